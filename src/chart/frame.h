@@ -1,0 +1,9 @@
+// The chart frame: the horizon, or the altitude circles and azimuth spokes.
+#pragma once
+
+namespace zq {
+
+void DrawHorizon();
+void DrawScales();
+
+}  // namespace zq

@@ -1,0 +1,232 @@
+#include "core/program_state.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace zq {
+
+SetupValues setup_values;
+
+int16_t redraw_interval = 1;
+uint8_t clock_mode = 1;
+double obs_year = 1987, obs_month = 6, obs_day = 1;
+double obs_hour = 12, obs_minute = 0, obs_second = 0;
+int16_t time_zone = 0;
+uint8_t autorepeat = 1;
+double step_days = 0, step_hours = 0, step_minutes = 1;
+double latitude = 0;
+double longitude = 0;
+int16_t brightest_class = 0;
+int16_t dimmest_class = 8;
+double centre_altitude = std::numbers::pi / 2;
+double centre_azimuth = 0;
+double magnification = 1.2;
+int16_t screen_mode = 6;
+int16_t ega_memory_k = 256;
+uint8_t scales_on = 0;
+int16_t scale_shade = 1;
+uint8_t no_star_colours = 0;
+uint8_t quit_requested = 0;
+
+double julian_day = 0;
+double ut_hours = 0;
+double sidereal_time = 0;
+double local_sidereal_time = 0;
+
+uint8_t main_state = 0;
+uint8_t restart_time = 1;
+int16_t draw_page = 0;
+int16_t visible_page = 0;
+int16_t clock_second_offset = 0;
+int16_t wait_minute = 0, wait_second = 0;
+
+int16_t screen_width = 640, screen_height = 200;
+long double pixel_aspect = 0.4600000000000364L;
+int16_t chart_centre_x = 0, chart_centre_y = 0, chart_radius = 0;
+double sin_latitude = 0, cos_latitude = 1;
+int16_t scale_colour = 0;
+int16_t disc_radius = 0;
+std::array<int16_t, 16> colour_map = {};
+
+std::array<std::vector<StarRecord>, kStarClasses + 1> star_block;
+std::array<int16_t, kStarClasses + 1> class_capacity = {0, 30, 60, 200, 1000, 1500, 100};
+std::array<int16_t, kStarClasses + 1> class_count = {};
+int16_t star_total = 0;
+std::array<MessierRecord, kMessierCount + 1> messier_table;
+std::array<PlanetRecord, kBodyCount + 1> planet_table;
+std::array<AsteroidRecord, kAsteroidCount + 1> asteroid_table;
+
+double object_ra = 0;
+double object_dec = 0;
+uint8_t object_valid = 1;
+
+uint8_t saved_video_mode = 3;
+int16_t saved_char_height = 16;
+
+double earth_mean_longitude = 0, earth_perihelion = 0, earth_eccentricity = 0;
+double sun_distance = 0, earth_longitude = 0, mean_obliquity = 0;
+double eccentric_anomaly = 0, true_anomaly = 0;
+double moon_phase = 0;
+
+double sin_object_dec = 0, cos_object_dec = 0, sin_hour_angle = 0, cos_hour_angle = 0;
+double zenith_distance = 0, object_azimuth = 0, sin_zenith_distance = 0, cos_zenith_distance = 0;
+double sun_ra = 0, sun_dec = 0;
+
+uint8_t key_char = 0;
+uint8_t key_scan = 0;
+uint8_t menu_bar = 0;
+uint8_t main_item = 0;
+uint8_t sub_item = 0;
+uint8_t menu_closed = 1;
+int16_t entry_value = 0;
+double entry_real = 0;
+std::string entry_name;
+uint8_t entry_made = 0;
+uint8_t entry_point = 0;
+int16_t entry_tenths = 0;
+uint8_t entry_positive = 1;
+uint8_t file_read_mode = 1;
+std::vector<std::string> name_table;
+std::vector<int16_t> name_order;
+int16_t name_count = 0;
+int16_t list_next = 1;
+int16_t list_depth = 1;
+int16_t list_row = 2;
+int16_t list_column = 0;
+std::string file_mask;
+
+namespace {
+
+const char* const kBodyNames[kBodyCount + 1] = {
+    "", "Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+
+double AngleFromParts(int16_t d, int16_t m, int16_t s) {
+  const double parts = (m + s / 60.0) / 60.0;
+  const double degrees = d >= 0 ? d + parts : d - parts;
+  return degrees * std::numbers::pi / 180.0;
+}
+
+}  // namespace
+
+void AllocateStarBlocks() {
+  class_capacity = {0, 30, 60, 200, 1000, 1500, 100};
+  for (int k = 1; k <= kStarClasses; ++k) {
+    star_block[k].assign(kStarBlockSize, StarRecord{});
+    class_count[k] = 0;
+  }
+  star_total = 0;
+}
+
+void ResetCatalogueTables() {
+  for (int k = 0; k <= kStarClasses; ++k) class_count[k] = 0;
+  star_total = 0;
+  messier_table.fill(MessierRecord{});
+  for (int n = 0; n <= kBodyCount; ++n) {
+    planet_table[n] = PlanetRecord{};
+    planet_table[n].name = kBodyNames[n];
+  }
+  asteroid_table.fill(AsteroidRecord{});
+}
+
+void ApplySetupValues() {
+  const SetupValues& v = setup_values;
+  redraw_interval = v.interval;
+  clock_mode = v.start_now;
+  obs_year = v.year;
+  obs_month = v.month;
+  obs_day = v.day;
+  time_zone = v.time_zone;
+  obs_hour = v.hour;
+  obs_minute = v.minute;
+  obs_second = v.second;
+  autorepeat = v.autorepeat;
+  step_days = v.step_days;
+  step_hours = v.step_hours;
+  step_minutes = v.step_minutes;
+  centre_altitude = v.centre_altitude * std::numbers::pi / 180.0;
+  centre_azimuth = v.centre_azimuth * std::numbers::pi / 180.0;
+  magnification = v.magnification;
+  latitude = AngleFromParts(v.latitude_degrees, v.latitude_minutes, v.latitude_seconds);
+  longitude = AngleFromParts(v.longitude_degrees, v.longitude_minutes, v.longitude_seconds);
+  brightest_class = v.brightest;
+  dimmest_class = v.dimmest;
+  screen_mode = v.screen_type;
+  ega_memory_k = v.ega_memory_k;
+  scales_on = v.scales;
+  scale_shade = v.scale_shade;
+}
+
+// The tables hold their names from the start, as before any catalogue is read.
+const bool tables_named_at_start = (ResetCatalogueTables(), true);
+
+void ResetProgramState() {
+  setup_values = SetupValues{};
+  ApplySetupValues();
+  no_star_colours = 0;
+  quit_requested = 0;
+
+  julian_day = 0;
+  ut_hours = 0;
+  sidereal_time = 0;
+  local_sidereal_time = 0;
+
+  main_state = 0;
+  restart_time = 1;
+  draw_page = 0;
+  visible_page = 0;
+  clock_second_offset = 0;
+  wait_minute = 0;
+  wait_second = 0;
+
+  screen_width = 640;
+  screen_height = 200;
+  pixel_aspect = 0.4600000000000364L;
+  chart_centre_x = chart_centre_y = chart_radius = 0;
+  sin_latitude = 0;
+  cos_latitude = 1;
+  scale_colour = 0;
+  disc_radius = 0;
+  colour_map.fill(0);
+
+  for (auto& block : star_block) std::vector<StarRecord>().swap(block);
+  class_capacity = {0, 30, 60, 200, 1000, 1500, 100};
+  ResetCatalogueTables();
+
+  object_ra = object_dec = 0;
+  object_valid = 1;
+  saved_video_mode = 3;
+  saved_char_height = 16;
+
+  earth_mean_longitude = earth_perihelion = earth_eccentricity = 0;
+  sun_distance = earth_longitude = mean_obliquity = 0;
+  eccentric_anomaly = true_anomaly = 0;
+  moon_phase = 0;
+
+  sin_object_dec = cos_object_dec = sin_hour_angle = cos_hour_angle = 0;
+  zenith_distance = object_azimuth = sin_zenith_distance = cos_zenith_distance = 0;
+  sun_ra = sun_dec = 0;
+
+  key_char = key_scan = 0;
+  menu_bar = 0;
+  main_item = 0;
+  sub_item = 0;
+  menu_closed = 1;
+  entry_value = 0;
+  entry_real = 0;
+  entry_name.clear();
+  entry_made = 0;
+  entry_point = 0;
+  entry_tenths = 0;
+  entry_positive = 1;
+  file_read_mode = 1;
+  std::vector<std::string>().swap(name_table);
+  std::vector<int16_t>().swap(name_order);
+  name_count = 0;
+  list_next = 1;
+  list_depth = 1;
+  list_row = 2;
+  list_column = 0;
+  file_mask.clear();
+}
+
+}  // namespace zq

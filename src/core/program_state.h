@@ -1,0 +1,226 @@
+// Program-wide state of ZODIQUE.
+//
+// Every variable that the subsystems share lives here, with the type, unit and start-up value
+// given beside it. The variables are plain values; subsystems read and write them directly.
+// ResetProgramState() puts every one of them back to its start-up value (tests call it).
+//
+// Conventions: int16 settings are int16_t, flags are uint8_t holding 0 or 1, angles are doubles
+// in radians, right ascension and sidereal time in hours where said. Tables that the program
+// numbers from 1 are declared one larger and used from index 1; index 0 is unused.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zq {
+
+// ---------------------------------------------------------------------------------------------
+// 1. The settings block: the settings as the setup file and the command menu hold them.
+struct SetupValues {
+  int16_t interval = 1;      // seconds between redraws
+  uint8_t start_now = 1;     // 1: the chart time follows the PC clock
+  int16_t year = 1987;       // start date
+  int16_t month = 6;
+  int16_t day = 1;
+  int16_t time_zone = 0;     // hours to subtract from the PC clock to get universal time
+  int16_t hour = 12;         // start time, universal time
+  int16_t minute = 0;
+  int16_t second = 0;
+  uint8_t autorepeat = 1;    // automatic repeat on
+  int16_t step_days = 0;     // step added to the chart time at each repeat
+  int16_t step_hours = 0;
+  int16_t step_minutes = 1;
+  int16_t centre_altitude = 90;  // chart centre, degrees, 0..90
+  int16_t centre_azimuth = 0;    // chart centre, degrees, -180..180
+  double magnification = 1.2;
+  int16_t latitude_degrees = 0, latitude_minutes = 0, latitude_seconds = 0;
+  int16_t longitude_degrees = 0, longitude_minutes = 0, longitude_seconds = 0;
+  int16_t brightest = 0;     // brightest magnitude limit for the largest star symbol
+  int16_t dimmest = 8;       // dimmest magnitude drawn
+  int16_t screen_type = 6;   // video mode of the chart: 4, 6, 14, 15 or 16
+  int16_t ega_memory_k = 256;
+  uint8_t scales = 0;        // altitude and azimuth scales drawn
+  int16_t scale_shade = 1;   // 1 dark, 2 light
+};
+
+extern SetupValues setup_values;
+
+// ---------------------------------------------------------------------------------------------
+// 2. Working settings (set by ApplySetupValues).
+extern int16_t redraw_interval;  // seconds
+extern uint8_t clock_mode;       // chart time follows the PC clock
+extern double obs_year, obs_month, obs_day;       // calendar date of the chart
+extern double obs_hour, obs_minute, obs_second;   // time of day of the chart, UT
+extern int16_t time_zone;        // hours
+extern uint8_t autorepeat;
+extern double step_days, step_hours, step_minutes;
+extern double latitude;          // radians, positive north
+extern double longitude;         // radians, positive west of Greenwich
+extern int16_t brightest_class;
+extern int16_t dimmest_class;
+extern double centre_altitude;   // radians
+extern double centre_azimuth;    // radians, from south, positive towards west
+extern double magnification;
+extern int16_t screen_mode;      // 4, 6, 14, 15 or 16
+extern int16_t ega_memory_k;
+extern uint8_t scales_on;
+extern int16_t scale_shade;      // 1 dark, 2 light
+extern uint8_t no_star_colours;  // set by the setup key "no_star_colours"
+extern uint8_t quit_requested;   // set by QUIT; ends the main cycle
+
+// ---------------------------------------------------------------------------------------------
+// 3. Chart time and sidereal time.
+extern double julian_day;           // Julian day at 0 h UT of the chart date
+extern double ut_hours;             // time of day, hours
+extern double sidereal_time;        // Greenwich sidereal time, hours
+extern double local_sidereal_time;  // hours, not reduced to 0..24
+
+// ---------------------------------------------------------------------------------------------
+// 4. Main-cycle variables.
+extern uint8_t main_state;          // 0..10
+extern uint8_t restart_time;
+extern int16_t draw_page;
+extern int16_t visible_page;
+extern int16_t clock_second_offset;
+extern int16_t wait_minute, wait_second;
+
+// ---------------------------------------------------------------------------------------------
+// 5. Display geometry (screen type tables: chart/projection.h).
+extern int16_t screen_width, screen_height;
+extern long double pixel_aspect;    // 0.9200000000000728, 0.4600000000000364 or 0.75
+extern int16_t chart_centre_x, chart_centre_y, chart_radius;
+extern double sin_latitude, cos_latitude;
+extern int16_t scale_colour;
+extern int16_t disc_radius;
+extern std::array<int16_t, 16> colour_map;
+
+// ---------------------------------------------------------------------------------------------
+// 6. Catalogue tables.
+struct StarRecord {
+  double ra = 0;         // radians
+  double dec = 0;        // radians
+  double magnitude = 0;  // visual magnitude as read
+  int16_t colour = 0;    // logical colour of the symbol
+};
+
+constexpr int kStarClasses = 6;
+constexpr int kStarBlockSize = 2000;
+constexpr int kMaxStarTotal = 2000;
+
+// star_block[k] (k = 1..6) holds kStarBlockSize records once AllocateStarBlocks() has run;
+// record i (1..class_count[k]) is star_block[k][i - 1].
+extern std::array<std::vector<StarRecord>, kStarClasses + 1> star_block;
+extern std::array<int16_t, kStarClasses + 1> class_capacity;  // 30, 60, 200, 1000, 1500, 100
+extern std::array<int16_t, kStarClasses + 1> class_count;
+extern int16_t star_total;
+
+struct MessierRecord {
+  uint8_t present = 0;
+  double ra = 0;
+  double dec = 0;
+};
+constexpr int kMessierCount = 109;
+extern std::array<MessierRecord, kMessierCount + 1> messier_table;  // 1..109
+
+// Each element is a cubic c[1] + c[2] T + c[3] T^2 + c[4] T^3; index 0 unused.
+struct PlanetRecord {
+  std::string name;                      // at most 14 characters
+  double mean_longitude[5] = {};         // radians
+  double semi_major_axis = 0;            // AU
+  double eccentricity[5] = {};
+  double inclination[5] = {};            // radians
+  double perihelion_argument[5] = {};    // radians
+  double perihelion_longitude[5] = {};   // radians: argument + node
+  double node_longitude[5] = {};         // radians
+};
+constexpr int kBodyCount = 9;  // 1 Sun, 2 Mercury ... 9 Pluto
+extern std::array<PlanetRecord, kBodyCount + 1> planet_table;
+
+struct AsteroidRecord {
+  uint8_t present = 0;
+  int16_t epoch_year = 0, epoch_month = 0, epoch_day = 0;
+  double mean_anomaly = 0;         // radians, at the epoch
+  double perihelion_argument = 0;  // radians
+  double node_longitude = 0;       // radians
+  double daily_motion = 0;         // radians per day
+  double semi_major_axis = 0;      // AU
+  double eccentricity = 0;
+  double inclination = 0;          // radians
+};
+constexpr int kAsteroidCount = 10;
+extern std::array<AsteroidRecord, kAsteroidCount + 1> asteroid_table;
+
+// Gives each star class its block of kStarBlockSize records and its capacity, and sets the
+// counts to 0. Start-up calls it once before the catalogues are read.
+void AllocateStarBlocks();
+
+// Sets the nine names of planet_table and clears every element (the state before loading).
+void ResetCatalogueTables();
+
+// ---------------------------------------------------------------------------------------------
+// 7. Object being placed.
+extern double object_ra;   // radians
+extern double object_dec;  // radians
+// 1 when object_ra and object_dec hold a position; the position routines set it to 0 for a
+// body whose elements give none (an eccentricity of 1 or more, a non-finite value), and the
+// chart then leaves that body out.
+extern uint8_t object_valid;
+
+// ---------------------------------------------------------------------------------------------
+// 8. Saved display state.
+extern uint8_t saved_video_mode;
+extern int16_t saved_char_height;
+
+// ---------------------------------------------------------------------------------------------
+// 9. Astronomy results.
+extern double earth_mean_longitude, earth_perihelion, earth_eccentricity;
+extern double sun_distance, earth_longitude, mean_obliquity;
+extern double eccentric_anomaly, true_anomaly;
+extern double moon_phase;
+
+// ---------------------------------------------------------------------------------------------
+// 10. Chart scratch values.
+extern double sin_object_dec, cos_object_dec, sin_hour_angle, cos_hour_angle;
+extern double zenith_distance, object_azimuth, sin_zenith_distance, cos_zenith_distance;
+extern double sun_ra, sun_dec;
+
+// ---------------------------------------------------------------------------------------------
+// 11. Command menu state.
+extern uint8_t key_char;
+extern uint8_t key_scan;
+extern uint8_t menu_bar;    // 0 closed, 1 main bar, 2..9 the sub-bars
+extern uint8_t main_item;   // 0..10
+extern uint8_t sub_item;
+extern uint8_t menu_closed;
+extern int16_t entry_value;
+extern double entry_real;
+extern std::string entry_name;  // at most 80 characters
+extern uint8_t entry_made;
+extern uint8_t entry_point;
+extern int16_t entry_tenths;
+extern uint8_t entry_positive;
+extern uint8_t file_read_mode;  // 1 READ, 0 SAVE
+constexpr int kMaxNames = 100;
+// name_table[1..100]: names of 12 characters; name_order[1..100]: indexes into name_table.
+// Both are allocated by InitMenu.
+extern std::vector<std::string> name_table;
+extern std::vector<int16_t> name_order;
+extern int16_t name_count;
+extern int16_t list_next;
+extern int16_t list_depth;
+extern int16_t list_row;
+extern int16_t list_column;
+extern std::string file_mask;
+
+// ---------------------------------------------------------------------------------------------
+// Copies the settings block into the working settings: whole numbers to doubles, degrees to
+// radians, latitude and longitude by the sign rule (degrees below 0, or degrees 0 with a minus
+// sign on the minutes or seconds, give a negative angle).
+void ApplySetupValues();
+
+// Puts every variable of this header back to its start-up value (star blocks released).
+void ResetProgramState();
+
+}  // namespace zq

@@ -1,0 +1,2 @@
+// The number and text syntax shared by the catalogue files and the setup file.
+#pragma once

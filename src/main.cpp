@@ -1,0 +1,35 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "frontend/command_line.h"
+#include "frontend/commands.h"
+
+#ifndef ZODIQUE_VERSION
+#define ZODIQUE_VERSION "0.1.0"
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  zq::Options options;
+  std::string error;
+  if (!zq::ParseCommandLine(args, options, error)) {
+    std::fprintf(stderr, "zodique: %s\n", error.c_str());
+    return 2;
+  }
+  switch (options.command) {
+    case zq::Command::Help:
+      std::fputs(zq::UsageText().c_str(), stdout);
+      return 0;
+    case zq::Command::Version:
+      std::printf("zodique %s\n", ZODIQUE_VERSION);
+      return 0;
+    case zq::Command::Ephemeris:
+      return zq::RunEphemerisCommand(options);
+    case zq::Command::Snapshot:
+      return zq::RunSnapshotCommand(options);
+    case zq::Command::Interactive:
+      break;
+  }
+  return zq::RunInteractiveCommand(options);
+}

@@ -1,0 +1,31 @@
+// The front-end behind the virtual PC: it shows the shown page, delivers keys and waits.
+#pragma once
+
+namespace zq {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Shows the page being shown.
+  virtual void Present() = 0;
+  // Takes pending input without waiting; keys go to PushKey.
+  virtual void Pump() = 0;
+  // Waits until input arrives or `max_ms` milliseconds pass (a headless host with the fake
+  // clock advances the clock instead of sleeping), then takes the input.
+  virtual void Wait(int max_ms) = 0;
+};
+
+// The host in use; nullptr (the default) means no front-end: nothing is presented, Wait
+// advances the fake clock or sleeps.
+void SetHost(Host* host);
+Host* CurrentHost();
+
+void PresentDisplay();
+void WaitForInput(int max_ms);
+
+// A request to end the program (window closed, SIGINT or SIGTERM, scripted keys used up).
+void RequestShutdown();
+bool ShutdownRequested();
+void ClearShutdownRequest();
+
+}  // namespace zq
