@@ -9,6 +9,4 @@ int RunInteractiveCommand(const Options&) {
   return 1;
 }
 
-std::string DefaultDataDirectory() { return ""; }
-
 }  // namespace zq

@@ -1,0 +1,7 @@
+#include "frontend/commands.h"
+
+namespace zq {
+
+std::string DefaultDataDirectory() { return ""; }
+
+}  // namespace zq
