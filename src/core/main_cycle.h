@@ -6,6 +6,10 @@ namespace zq {
 void RunMainCycle();
 // One pass of the current state (tests drive the cycle pass by pass).
 void MainCyclePass();
+// Runs the passes of the main cycle from state 0 (with restart_time 1) until the first chart
+// and its two-line status stand on the shown page, as the cycle would draw them first; used by
+// the snapshot command. Does not read the keyboard.
+void DrawFirstChart();
 // The two-line status of the chart's date and time at the cursor of draw_page.
 void WriteStatusLine();
 

@@ -9,7 +9,10 @@ int RunEphemerisCommand(const Options& options);
 int RunSnapshotCommand(const Options& options);
 int RunInteractiveCommand(const Options& options);
 
-// The shipped data directory found next to the executable or installed; empty when none.
+// The shipped data directory (the build tree's data/ when run from the build, the installed
+// share directory after installing); empty when none is found.
 std::string DefaultDataDirectory();
+// Sets the catalogue fallback directory from --data (empty turns it off) or the default.
+void ApplyDataDirectoryOption(const Options& options);
 
 }  // namespace zq
