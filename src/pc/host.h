@@ -29,3 +29,10 @@ bool ShutdownRequested();
 void ClearShutdownRequest();
 
 }  // namespace zq
+
+namespace zq {
+
+// SIGINT and SIGTERM become a shutdown request.
+void InstallSignalHandlers();
+
+}  // namespace zq

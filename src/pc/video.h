@@ -15,15 +15,15 @@ namespace zq {
 
 // One row of the mode table.
 struct VideoModeInfo {
-  int mode;            // 3, 4, 6, 14, 15, 16
-  bool graphics;       // false for the text mode
-  bool monochrome;     // mode 15
-  int width, height;   // pixels (graphics) or the pixel size of the rendered text screen
-  int text_columns;    // 80 or 40
-  int text_rows;       // 25
+  int mode;           // 3, 4, 6, 14, 15, 16
+  bool graphics;      // false for the text mode
+  bool monochrome;    // mode 15
+  int width, height;  // pixels (graphics) or the pixel size of the rendered text screen
+  int text_columns;   // 80 or 40
+  int text_rows;      // 25
   int cell_width, cell_height;
-  int pages;           // display pages the system uses
-  int colour_mask;     // bits of a pixel value that count (3, 1, 15)
+  int pages;        // display pages the system uses
+  int colour_mask;  // bits of a pixel value that count (3, 1, 15)
 };
 
 // The mode table; nullptr for a mode that is not in it.

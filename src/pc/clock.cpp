@@ -1,0 +1,99 @@
+#include "pc/clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace zq {
+
+namespace {
+
+// Civil (local) time as milliseconds since 1970-01-01 00:00:00 of the same calendar.
+bool fake_in_use = false;
+int64_t fake_ms = 0;
+
+int64_t DaysFromCivil(int64_t y, int m, int d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(int64_t z, int64_t& y, int& m, int& d) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = yoe + era * 400 + (m <= 2);
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+// The clock's present moment as local civil milliseconds.
+int64_t NowLocalMs() {
+  if (fake_in_use) return fake_ms;
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const int64_t ms = duration_cast<milliseconds>(now.time_since_epoch()).count();
+  const std::time_t seconds = static_cast<std::time_t>(FloorDiv(ms, 1000));
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const int64_t days = DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  return ((days * 24 + local.tm_hour) * 60 + local.tm_min) * 60000 + local.tm_sec * 1000 +
+         (ms - FloorDiv(ms, 1000) * 1000);
+}
+
+}  // namespace
+
+void GetDate(int16_t& year, int16_t& month, int16_t& day, int16_t& day_of_week) {
+  const int64_t days = FloorDiv(NowLocalMs(), 86400000);
+  int64_t y;
+  int m, d;
+  CivilFromDays(days, y, m, d);
+  year = static_cast<int16_t>(y);
+  month = static_cast<int16_t>(m);
+  day = static_cast<int16_t>(d);
+  // 1970-01-01 was a Thursday (4).
+  day_of_week = static_cast<int16_t>(((days % 7) + 7 + 4) % 7);
+}
+
+void GetTime(int16_t& hour, int16_t& minute, int16_t& second, int16_t& hundredths) {
+  const int64_t now = NowLocalMs();
+  const int64_t in_day = now - FloorDiv(now, 86400000) * 86400000;
+  hour = static_cast<int16_t>(in_day / 3600000);
+  minute = static_cast<int16_t>(in_day / 60000 % 60);
+  second = static_cast<int16_t>(in_day / 1000 % 60);
+  hundredths = static_cast<int16_t>(in_day / 10 % 100);
+}
+
+void SetFakeClock(int year, int month, int day, int hour, int minute, int second) {
+  fake_in_use = true;
+  fake_ms = ((DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000 +
+            static_cast<int64_t>(second) * 1000;
+}
+
+void AdvanceFakeClock(int64_t milliseconds) {
+  if (fake_in_use && milliseconds > 0) fake_ms += milliseconds;
+}
+
+void UseRealClock() {
+  fake_in_use = false;
+}
+
+bool FakeClockInUse() {
+  return fake_in_use;
+}
+
+int MillisecondsToNextSecond() {
+  const int64_t now = NowLocalMs();
+  return static_cast<int>(1000 - (now - FloorDiv(now, 1000) * 1000));
+}
+
+}  // namespace zq
