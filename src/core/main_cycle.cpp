@@ -1,0 +1,320 @@
+// The main cycle: one step of the chart per pass, the keyboard looked at after every pass.
+//
+// A chart is computed and drawn in a fixed order of states (set up, frame, Messier objects,
+// stars, Sun and planets, Moon), followed by the status line and a wait on the PC clock until
+// the next chart is due. On the EGA screens the next chart is drawn on the hidden page and the
+// pages are swapped when it is due; on the CGA screens the chart is redrawn from scratch.
+//
+// Behaviour on this machine:
+// - The wait never spins: between two clock reads the page is shown and the host sleeps until
+//   the next clock second, a key, or 100 ms at most.
+// - A chart is due once the clock has reached its due time (seconds within the hour, modulo
+//   3600), so a second the clock skipped never holds the chart back for an hour, and every
+//   interval from 0 to 999 seconds works.
+// - The window shows the page only where the program waits (or right after a page swap), so a
+//   half-drawn chart is never seen.
+// - Times of day are carried fully into hours and days, whatever the size of the step.
+// - A shutdown request (window closed, signal, script used up) ends the cycle as QUIT does.
+#include "core/main_cycle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <numbers>
+
+#include "astro/calendar.h"
+#include "astro/sun.h"
+#include "chart/bodies.h"
+#include "chart/frame.h"
+#include "chart/moon_disc.h"
+#include "chart/projection.h"
+#include "chart/stars.h"
+#include "core/program_state.h"
+#include "menu/key_input.h"
+#include "pc/clock.h"
+#include "pc/host.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
+
+namespace zq {
+
+namespace {
+
+constexpr int kMaxWaitMs = 100;
+
+bool EgaMode() {
+  return screen_mode == 14 || screen_mode == 15 || screen_mode == 16;
+}
+
+// The four carries in their fixed order, each repeated until its unit is in range. For a time
+// that is at most one unit out of range this is exactly one correction of each.
+void NormaliseChartTime() {
+  while (obs_minute >= 60) {
+    obs_minute -= 60;
+    obs_hour += 1;
+  }
+  while (obs_minute < 0) {
+    obs_minute += 60;
+    obs_hour -= 1;
+  }
+  while (obs_hour < 0) {
+    obs_hour += 24;
+    julian_day -= 1;
+  }
+  while (obs_hour >= 24) {
+    obs_hour -= 24;
+    julian_day += 1;
+  }
+}
+
+// Time of day and sidereal times of the chart.
+void ComputeSiderealTimes() {
+  ut_hours = (obs_second / 60 + obs_minute) / 60 + obs_hour;
+  sidereal_time = SiderealTime(julian_day, ut_hours);
+  local_sidereal_time = sidereal_time - longitude * 12 / std::numbers::pi;
+}
+
+void StepChartTime() {
+  julian_day += step_days;
+  obs_minute += step_minutes;
+  obs_hour += step_hours;
+}
+
+void ReadPcClock(int16_t& year, int16_t& month, int16_t& day, int16_t& hour, int16_t& minute,
+                 int16_t& second) {
+  int16_t day_of_week = 0, hundredths = 0;
+  GetDate(year, month, day, day_of_week);
+  GetTime(hour, minute, second, hundredths);
+}
+
+// Clock mode at a restart: the chart time is the PC clock less the time zone.
+void TakeChartTimeFromClock() {
+  int16_t year, month, day, hour, minute, second;
+  ReadPcClock(year, month, day, hour, minute, second);
+  obs_year = year;
+  obs_month = month;
+  obs_day = day;
+  obs_hour = hour - time_zone;
+  obs_minute = minute;
+  obs_second = second;
+  julian_day = JulianDay(obs_year, obs_month, obs_day);
+}
+
+// Clock mode on the EGA screens: the hidden chart is computed for the moment it will be
+// shown, the clock plus the interval plus the time the first chart took to draw.
+void TakeChartTimeAhead() {
+  int16_t year, month, day, hour, minute, second;
+  ReadPcClock(year, month, day, hour, minute, second);
+  obs_year = year;
+  obs_month = month;
+  obs_day = day;
+  obs_hour = hour;
+  obs_minute = minute;
+  obs_second = second;
+  julian_day = JulianDay(obs_year, obs_month, obs_day);
+  obs_hour -= time_zone;
+  obs_second += redraw_interval + clock_second_offset;
+  const double x = obs_second / 60;
+  obs_minute += std::trunc(x);
+  obs_second = Frac(x) * 60;
+}
+
+int SecondOfHour(int minute, int second) {
+  return minute * 60 + second;
+}
+
+// Due once the clock has reached wait_minute:wait_second. Seen from the clock, the due time
+// lies 0..interval seconds ahead while the chart waits; any other distance means it has been
+// reached or passed (also after the clock has been set back).
+bool ChartDue(int minute, int second) {
+  const int interval = std::max<int>(redraw_interval, 0);
+  int ahead = (SecondOfHour(wait_minute, wait_second) - SecondOfHour(minute, second)) % 3600;
+  if (ahead < 0) ahead += 3600;
+  return ahead == 0 || ahead > interval;
+}
+
+uint64_t presented_generation = ~uint64_t{0};
+
+// Shows the page being shown when it has changed since it was last shown from here.
+void ShowPage() {
+  const uint64_t generation = DisplayGeneration();
+  if (generation == presented_generation) return;
+  presented_generation = generation;
+  PresentDisplay();
+}
+
+// Waits for a key, the host's input or the next clock second, at most 100 ms.
+void WaitBriefly() {
+  ShowPage();
+  WaitForInput(std::min(kMaxWaitMs, MillisecondsToNextSecond()));
+}
+
+void SetUpChart() {
+  SetVideoMode(screen_mode);
+  if (screen_mode == 4) SetColourPalette(1, 1);
+  draw_page = 0;
+  visible_page = 0;
+  if (clock_mode == 1) {
+    TakeChartTimeFromClock();
+  } else if (restart_time == 1) {
+    julian_day = JulianDay(obs_year, obs_month, obs_day);
+  } else {
+    StepChartTime();
+  }
+  NormaliseChartTime();
+  ComputeSiderealTimes();
+  main_state = 3;
+}
+
+void ShowStatusAndPrepareNext() {
+  WriteStatusLine();
+  if (autorepeat == 0) {
+    main_state = 10;
+    return;
+  }
+  // The shown page now holds a finished chart and its status.
+  ShowPage();
+  draw_page = 1 - draw_page;
+  if (clock_mode == 1) {
+    TakeChartTimeAhead();
+  } else {
+    StepChartTime();
+  }
+  NormaliseChartTime();
+  ComputeSiderealTimes();
+  main_state = 3;
+}
+
+void DrawMoonAndFixDueTime() {
+  DrawMoon();
+  if (!EgaMode()) WriteStatusLine();
+  int16_t hour, minute, second, hundredths;
+  GetTime(hour, minute, second, hundredths);
+  if (restart_time == 1 && EgaMode()) {
+    int offset = (minute - static_cast<int>(std::nearbyint(obs_minute))) * 60 + second -
+                 static_cast<int>(std::nearbyint(obs_second));
+    if (offset < 0) offset += 3600;
+    clock_second_offset = static_cast<int16_t>(offset);
+    main_state = 2;
+  } else {
+    // Carried fully, so that intervals of a minute and more give a time the clock shows.
+    int due = SecondOfHour(minute, second) + std::max<int>(redraw_interval, 0);
+    wait_second = static_cast<int16_t>(due % 60);
+    wait_minute = static_cast<int16_t>((due / 60) % 60);
+    main_state = 8;
+  }
+  restart_time = 0;
+}
+
+void WaitForDueTime() {
+  int16_t hour, minute, second, hundredths;
+  GetTime(hour, minute, second, hundredths);
+  if (ChartDue(minute, second)) {
+    main_state = EgaMode() ? 9 : 0;
+    return;
+  }
+  WaitBriefly();
+}
+
+void SwapPages() {
+  ScrollWindowUp(0, 0, 79, 24, 0);
+  SetActivePage(draw_page);
+  visible_page = draw_page;
+  main_state = 2;
+}
+
+}  // namespace
+
+void WriteStatusLine() {
+  SetCursorPosition(0, 0, draw_page);
+  CalendarDate(julian_day, obs_year, obs_month, obs_day);
+  auto whole = [](double v) { return static_cast<long>(std::nearbyint(v)); };
+  char text[64];
+  std::snprintf(text, sizeof text, "%2ld %2ld %4ld\n%2ld %2ld %2ld UT\n", whole(obs_day),
+                whole(obs_month), whole(obs_year), whole(obs_hour), whole(obs_minute),
+                whole(obs_second));
+  WriteStandardOutput(text);
+}
+
+void MainCyclePass() {
+  switch (main_state) {
+    case 0:
+      SetUpChart();
+      break;
+    case 1:
+      SetScreenGeometry();
+      restart_time = 1;
+      main_state = 0;
+      break;
+    case 2:
+      ShowStatusAndPrepareNext();
+      break;
+    case 3:
+      if (scales_on == 1) {
+        DrawScales();
+      } else {
+        DrawHorizon();
+      }
+      main_state = 4;
+      break;
+    case 4:
+      if (EgaMode()) DrawMessierObjects();
+      main_state = 5;
+      break;
+    case 5:
+      DrawStars();
+      main_state = 6;
+      break;
+    case 6:
+      ComputeSolarElements();
+      DrawPlanets();
+      DrawAsteroids();
+      main_state = 7;
+      break;
+    case 7:
+      DrawMoonAndFixDueTime();
+      break;
+    case 8:
+      WaitForDueTime();
+      break;
+    case 9:
+      SwapPages();
+      break;
+    case 10:
+      WaitBriefly();
+      break;
+    default:
+      main_state = 1;
+      break;
+  }
+}
+
+void RunMainCycle() {
+  presented_generation = ~uint64_t{0};
+  do {
+    MainCyclePass();
+    if (ShutdownRequested()) {
+      quit_requested = 1;
+      break;
+    }
+    if (KeyAvailable()) {
+      MenuKeyLoop();
+      if (ShutdownRequested()) quit_requested = 1;
+      main_state = 1;
+    }
+  } while (quit_requested != 1);
+}
+
+void DrawFirstChart() {
+  main_state = 0;
+  restart_time = 1;
+  do {
+    MainCyclePass();
+  } while (main_state != 2 && main_state != 8);
+  // On the EGA screens the first chart stays on the shown page with its status, as the
+  // cycle's next pass would write it, but without turning to the hidden page.
+  if (main_state == 2) WriteStatusLine();
+}
+
+}  // namespace zq
