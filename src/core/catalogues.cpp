@@ -1,14 +1,233 @@
 #include "core/catalogues.h"
 
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "core/program_state.h"
+#include "core/text_reader.h"
+#include "pc/video.h"
+
 namespace zq {
 
 namespace {
+
 std::string catalogue_directory;
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegree = kPi / 180.0;
+
+// Progress marks on the title screen: row 23, column 37, blinking black on cyan.
+constexpr int kMarkRow = 23;
+constexpr int kMarkColumn = 37;
+constexpr int kCyan = 3;
+constexpr int kBlack = 0;
+
+void WriteProgressMark(const char* name) {
+  WriteTextAt(kMarkRow, kMarkColumn, 1, kCyan, kBlack, name);
 }
 
-void LoadCatalogues() {}
+// The catalogue as found in the current directory, else in the data directory. False when
+// neither holds a readable file (the table stays empty).
+bool ReadCatalogueFile(const std::string& name, std::string& contents) {
+  if (ReadWholeFile(name, contents)) return true;
+  if (catalogue_directory.empty()) return false;
+  std::string path = catalogue_directory;
+  if (path.back() != '/') path.push_back('/');
+  path += name;
+  return ReadWholeFile(path, contents);
+}
 
-void SetCatalogueDirectory(const std::string& directory) { catalogue_directory = directory; }
-const std::string& CatalogueDirectory() { return catalogue_directory; }
+int16_t StarColour(const std::string& word) {
+  if (word == "blue") return 1;
+  if (word == "cyan") return 9;
+  if (word == "green") return 15;
+  if (word == "white") return 15;
+  if (word == "yellow") return 14;
+  if (word == "orange") return 14;
+  if (word == "red") return 12;
+  return 15;
+}
+
+// The magnitude rounded half to even, raised to 1 and lowered to 6.
+int StarClass(double magnitude) {
+  const double rounded = std::nearbyint(magnitude);
+  if (rounded < 1) return 1;
+  if (rounded > kStarClasses) return kStarClasses;
+  return static_cast<int>(rounded);
+}
+
+void ReadStars(TextReader& in) {
+  for (int k = 1; k <= kStarClasses; ++k) class_count[k] = 0;
+  star_total = 0;
+  double ra_hours = 0, dec_degrees = 0, magnitude = 0;
+  while (!in.AtEnd()) {
+    in.ReadWord(20);  // the name: kept by nobody
+    if (!in.AtLineEnd()) {
+      int16_t hours = 0;
+      if (!in.ReadInteger(hours)) return;
+      ra_hours = hours;
+      if (!in.AtLineEnd()) {
+        double minutes = 0;
+        if (!in.ReadReal(minutes)) return;
+        ra_hours = hours + minutes / 60.0;
+      }
+    }
+    if (!in.AtLineEnd()) {
+      int16_t degrees = 0;
+      if (!in.ReadInteger(degrees)) return;
+      dec_degrees = degrees;
+      if (!in.AtLineEnd()) {
+        double minutes = 0;
+        if (!in.ReadReal(minutes)) return;
+        dec_degrees = degrees + minutes / 60.0;
+      }
+    }
+    if (!in.AtLineEnd()) {
+      if (!in.ReadReal(magnitude)) return;
+    }
+    in.SkipBlanks();
+    const std::string colour_word = in.ReadWord(10);
+    in.SkipLine();
+
+    if (colour_word.empty() || star_total >= kMaxStarTotal) continue;
+    ++star_total;
+    const int star_class = StarClass(magnitude);
+    if (class_count[star_class] < class_capacity[star_class]) {
+      StarRecord& star = star_block[star_class][class_count[star_class]];
+      ++class_count[star_class];
+      star.ra = kPi * ra_hours / 12.0;
+      star.dec = kPi * dec_degrees / 180.0;
+      star.magnitude = magnitude;
+      star.colour = StarColour(colour_word);
+    } else {
+      WriteStandardOutput("more stars of magnitude " + std::to_string(star_class) +
+                          " than can be stored\n");
+      WriteStandardOutput("remainder will be ignored\n");
+    }
+  }
+}
+
+void ReadMessier(TextReader& in) {
+  while (!in.AtEnd()) {
+    if (!in.AtLineEnd()) {
+      int16_t number = 0;
+      if (!in.ReadInteger(number)) return;
+      if (number >= 1 && number <= kMessierCount) {
+        int16_t hours = 0, degrees = 0;
+        double ra_minutes = 0, dec_minutes = 0;
+        if (!in.ReadInteger(hours) || !in.ReadReal(ra_minutes) || !in.ReadInteger(degrees) ||
+            !in.ReadReal(dec_minutes)) {
+          return;  // the entry of a line that cannot be read is not stored
+        }
+        MessierRecord& entry = messier_table[number];
+        entry.ra = (hours + ra_minutes / 60.0) * kPi / 12.0;
+        entry.dec = (degrees + dec_minutes / 60.0) * kPi / 180.0;
+        entry.present = 1;
+      }
+    }
+    in.SkipLine();
+  }
+}
+
+// Reads `count` reals of degrees (or plain values when `scale` is 1) into c[1..count].
+bool ReadCoefficients(TextReader& in, double* c, int count, double scale) {
+  for (int i = 1; i <= count; ++i) {
+    double value = 0;
+    if (!in.ReadReal(value)) return false;
+    c[i] = value * scale;
+  }
+  in.SkipLine();
+  return true;
+}
+
+void ReadPlanets(TextReader& in) {
+  while (!in.AtEnd()) {
+    const std::string name = in.ReadCharacters(14);
+    in.SkipLine();
+    int found = 0;
+    for (int n = 2; n <= kBodyCount && found == 0; ++n) {
+      if (planet_table[n].name == name) found = n;
+    }
+    if (found == 0) {
+      for (int line = 0; line < 6; ++line) in.SkipLine();
+      continue;
+    }
+    // Read into a copy so that a group broken off by an unreadable number leaves the planet
+    // as it was.
+    PlanetRecord p = planet_table[found];
+    double a[5] = {};
+    if (!ReadCoefficients(in, p.mean_longitude, 4, kDegree) || !ReadCoefficients(in, a, 1, 1) ||
+        !ReadCoefficients(in, p.eccentricity, 4, 1) ||
+        !ReadCoefficients(in, p.inclination, 4, kDegree) ||
+        !ReadCoefficients(in, p.perihelion_argument, 4, kDegree) ||
+        !ReadCoefficients(in, p.node_longitude, 4, kDegree)) {
+      return;
+    }
+    p.semi_major_axis = a[1];
+    for (int i = 1; i <= 4; ++i) {
+      p.perihelion_longitude[i] = p.perihelion_argument[i] + p.node_longitude[i];
+    }
+    planet_table[found] = p;
+  }
+}
+
+void ReadAsteroids(TextReader& in) {
+  while (!in.AtEnd()) {
+    int16_t number = 0;
+    if (!in.ReadInteger(number)) return;
+    if (number >= 1 && number <= kAsteroidCount) {
+      AsteroidRecord r;
+      double inclination = 0, node = 0, perihelion = 0, motion = 0, anomaly = 0;
+      if (!in.ReadInteger(r.epoch_year) || !in.ReadInteger(r.epoch_month) ||
+          !in.ReadInteger(r.epoch_day) || !in.ReadReal(inclination) || !in.ReadReal(node) ||
+          !in.ReadReal(perihelion) || !in.ReadReal(r.semi_major_axis) || !in.ReadReal(motion) ||
+          !in.ReadReal(r.eccentricity) || !in.ReadReal(anomaly)) {
+        return;  // the entry of a line that cannot be read is not stored
+      }
+      r.present = 1;
+      r.inclination = inclination * kDegree;
+      r.node_longitude = node * kDegree;
+      r.perihelion_argument = perihelion * kDegree;
+      r.daily_motion = motion * kDegree;
+      r.mean_anomaly = anomaly * kDegree;
+      asteroid_table[number] = r;
+    }
+    in.SkipLine();
+  }
+}
+
+void LoadOne(const std::string& name, void (*reader)(TextReader&)) {
+  std::string contents;
+  if (!ReadCatalogueFile(name, contents)) return;
+  TextReader in(contents);
+  reader(in);
+}
+
+}  // namespace
+
+void LoadCatalogues() {
+  ResetCatalogueTables();
+  bool allocated = true;
+  for (int k = 1; k <= kStarClasses; ++k) {
+    if (star_block[k].size() < static_cast<std::size_t>(kStarBlockSize)) allocated = false;
+  }
+  if (!allocated) AllocateStarBlocks();
+
+  LoadOne("stars.cat", ReadStars);
+  WriteProgressMark("MESSIER.CAT");
+  LoadOne("messier.cat", ReadMessier);
+  WriteProgressMark("PLANETS.ELM");
+  LoadOne("planets.elm", ReadPlanets);
+  WriteProgressMark("ASTEROID.OSC");
+  LoadOne("asteroid.osc", ReadAsteroids);
+}
+
+void SetCatalogueDirectory(const std::string& directory) {
+  catalogue_directory = directory;
+}
+const std::string& CatalogueDirectory() {
+  return catalogue_directory;
+}
 
 }  // namespace zq

@@ -1,1 +1,171 @@
 #include "core/text_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace zq {
+
+namespace {
+
+bool IsLineEnd(char c) {
+  return c == '\n' || c == '\r';
+}
+bool IsNumberSeparator(char c) {
+  return c == ' ' || c == '\t' || IsLineEnd(c);
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Length of the run of digits starting at `i`.
+std::size_t DigitRun(std::string_view s, std::size_t i) {
+  std::size_t n = 0;
+  while (i + n < s.size() && IsDigit(s[i + n])) ++n;
+  return n;
+}
+
+}  // namespace
+
+bool TextReader::AtLineEnd() const {
+  return AtEnd() || IsLineEnd(text_[pos_]);
+}
+
+void TextReader::SkipLine() {
+  while (pos_ < text_.size() && !IsLineEnd(text_[pos_])) ++pos_;
+  if (pos_ >= text_.size()) return;
+  if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
+  ++pos_;
+}
+
+void TextReader::SkipBlanks() {
+  while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+}
+
+std::string TextReader::ReadWord(std::size_t max_length) {
+  std::string word;
+  while (pos_ < text_.size() && text_[pos_] != ' ' && !IsLineEnd(text_[pos_])) {
+    if (word.size() < max_length) word.push_back(text_[pos_]);
+    ++pos_;
+  }
+  if (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+  return word;
+}
+
+std::string TextReader::ReadCharacters(std::size_t max_length) {
+  std::string chars;
+  while (chars.size() < max_length && pos_ < text_.size() && !IsLineEnd(text_[pos_])) {
+    chars.push_back(text_[pos_++]);
+  }
+  return chars;
+}
+
+std::string_view TextReader::NextNumberToken() {
+  while (pos_ < text_.size() && IsNumberSeparator(text_[pos_])) ++pos_;
+  const std::size_t start = pos_;
+  while (pos_ < text_.size() && !IsNumberSeparator(text_[pos_])) ++pos_;
+  return text_.substr(start, pos_ - start);
+}
+
+bool TextReader::ReadInteger(int16_t& value) {
+  const std::string_view token = NextNumberToken();
+  if (token.empty()) {  // the buffer ended first
+    value = 0;
+    return true;
+  }
+  return ParseInteger(token, value);
+}
+
+bool TextReader::ReadReal(double& value) {
+  const std::string_view token = NextNumberToken();
+  if (token.empty()) {
+    value = 0;
+    return true;
+  }
+  return ParseReal(token, value);
+}
+
+bool ParseInteger(std::string_view token, int16_t& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+  const std::size_t digits = DigitRun(token, i);
+  if (digits == 0 || i + digits != token.size()) return false;
+  long magnitude = 0;
+  for (std::size_t k = i; k < token.size(); ++k) {
+    magnitude = magnitude * 10 + (token[k] - '0');
+    if (magnitude > 32768) return false;  // out of range long before an overflow
+  }
+  const long result = negative ? -magnitude : magnitude;
+  if (result > 32767) return false;
+  value = static_cast<int16_t>(result);
+  return true;
+}
+
+bool ParseReal(std::string_view token, double& value) {
+  std::size_t i = 0;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+  const std::size_t number_start = (i < token.size() && token[0] == '+') ? 1 : 0;
+  const std::size_t whole = DigitRun(token, i);
+  i += whole;
+  std::size_t fraction = 0;
+  if (i < token.size() && token[i] == '.') {
+    ++i;
+    fraction = DigitRun(token, i);
+    i += fraction;
+  }
+  if (whole + fraction == 0) return false;
+  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+    const std::size_t exponent = DigitRun(token, i);
+    if (exponent == 0) return false;
+    i += exponent;
+  }
+  if (i != token.size()) return false;
+
+  // from_chars takes no leading '+', and an exponent sign '+' only after the 'e'.
+  const char* first = token.data() + number_start;
+  const char* last = token.data() + token.size();
+  double result = 0;
+  const auto [end, ec] = std::from_chars(first, last, result, std::chars_format::general);
+  if (ec != std::errc{} || end != last || !std::isfinite(result)) return false;
+  value = result;
+  return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& contents) {
+  contents.clear();
+  // O_NONBLOCK keeps a FIFO from holding up the open; only regular files are read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  bool ok = true;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      contents.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(fd);
+  if (!ok) contents.clear();
+  return ok;
+}
+
+}  // namespace zq

@@ -1,9 +1,45 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
 #include "core/catalogues.h"
 #include "frontend/commands.h"
 
 namespace zq {
 
-std::string DefaultDataDirectory() { return ""; }
+namespace {
+
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The directory that holds the running executable; empty when it cannot be found.
+std::string ExecutableDirectory() {
+  char buffer[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return "";
+  const std::string path(buffer, static_cast<std::size_t>(n));
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string DefaultDataDirectory() {
+  // An installed program finds its catalogues beside it in ../share/zodique, wherever the
+  // installation was moved; a program run from its build tree uses the source tree's data/.
+  const std::string exe_dir = ExecutableDirectory();
+  if (!exe_dir.empty()) {
+    const std::string installed = exe_dir + "/../share/zodique";
+    if (IsDirectory(installed)) return installed;
+  }
+  if (IsDirectory(ZODIQUE_SOURCE_DATA_DIR)) return ZODIQUE_SOURCE_DATA_DIR;
+  if (IsDirectory(ZODIQUE_INSTALL_DATA_DIR)) return ZODIQUE_INSTALL_DATA_DIR;
+  return "";
+}
 
 void ApplyDataDirectoryOption(const Options& options) {
   SetCatalogueDirectory(options.data_dir.value_or(DefaultDataDirectory()));

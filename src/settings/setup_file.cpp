@@ -1,0 +1,289 @@
+#include "settings/setup_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <iostream>
+#include <iterator>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+#include "astro/calendar.h"
+#include "core/program_state.h"
+#include "core/text_reader.h"
+
+namespace zq {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr std::size_t kTokenLength = 20;
+
+struct ScreenType {
+  const char* keyword;
+  int16_t mode;
+  int16_t width, height;
+  long double aspect;
+};
+
+constexpr ScreenType kScreenTypes[] = {
+    {"cga-colour", 4, 320, 200, 0.9200000000000728L},
+    {"cga-mono", 6, 640, 200, 0.4600000000000364L},
+    {"ecd-200", 14, 640, 200, 0.4600000000000364L},
+    {"ega-mono", 15, 640, 350, 0.75L},
+    {"ega", 16, 640, 350, 0.75L},
+};
+
+// Reads `count` integers into the fields given; false when one cannot be read.
+bool ReadIntegers(TextReader& in, std::initializer_list<int16_t*> fields) {
+  for (int16_t* field : fields) {
+    if (!in.ReadInteger(*field)) return false;
+  }
+  return true;
+}
+
+// "scales=on" / "scales=off": an optional word "light" or "dark" may follow.
+void ReadShade(TextReader& in) {
+  setup_values.scale_shade = 1;
+  if (!in.AtLineEnd() && in.ReadWord(kTokenLength) == "light") setup_values.scale_shade = 2;
+}
+
+// Handles one keyword and its values; false when a value cannot be read.
+bool ReadKeyword(TextReader& in, const std::string& token) {
+  SetupValues& v = setup_values;
+  if (token == "scales=on") {
+    v.scales = 1;
+    ReadShade(in);
+  } else if (token == "scales=off") {
+    v.scales = 0;
+    ReadShade(in);
+  } else if (token == "start=now") {
+    v.start_now = 1;
+  } else if (token == "start=on") {
+    v.start_now = 0;
+    return ReadIntegers(in, {&v.year, &v.month, &v.day, &v.hour, &v.minute, &v.second});
+  } else if (token == "autorepeat=on") {
+    v.autorepeat = 1;
+    if (v.start_now == 0) return ReadIntegers(in, {&v.step_days, &v.step_hours, &v.step_minutes});
+  } else if (token == "autorepeat=off") {
+    v.autorepeat = 0;
+  } else if (token == "latitude=") {
+    return ReadIntegers(in, {&v.latitude_degrees, &v.latitude_minutes, &v.latitude_seconds});
+  } else if (token == "longitude=") {
+    return ReadIntegers(in, {&v.longitude_degrees, &v.longitude_minutes, &v.longitude_seconds});
+  } else if (token == "interval=") {
+    return ReadIntegers(in, {&v.interval});
+  } else if (token == "brightest=") {
+    return ReadIntegers(in, {&v.brightest});
+  } else if (token == "dimmest=") {
+    return ReadIntegers(in, {&v.dimmest});
+  } else if (token == "centre=") {
+    int16_t altitude = 0;
+    if (!ReadIntegers(in, {&altitude})) return false;
+    v.centre_altitude = altitude < 0 ? int16_t{0} : altitude > 90 ? int16_t{90} : altitude;
+    return ReadIntegers(in, {&v.centre_azimuth});
+  } else if (token == "magnification=") {
+    return in.ReadReal(v.magnification);
+  } else if (token == "time-zone=") {
+    return ReadIntegers(in, {&v.time_zone});
+  } else if (token == "no_star_colours") {
+    no_star_colours = 1;
+  } else {
+    for (const ScreenType& type : kScreenTypes) {
+      if (token == type.keyword) {
+        v.screen_type = type.mode;
+        screen_width = type.width;
+        screen_height = type.height;
+        pixel_aspect = type.aspect;
+      }
+    }
+  }
+  return true;
+}
+
+// Degrees, minutes and seconds of an angle in radians. An angle between -1 and 0 degrees has
+// no whole degrees to carry its sign, so the sign goes on the first part that is not zero
+// (the reader takes a minus sign on the minutes or seconds when the degrees are 0).
+void WriteAngle(std::ostream& out, double radians) {
+  const double degrees = radians * 180.0 / kPi;
+  int16_t whole = 0, minutes = 0, seconds = 0;
+  SplitDegrees(degrees, whole, minutes, seconds);
+  if (degrees < 0 && whole == 0 && minutes >= 0 && seconds >= 0) {
+    if (minutes != 0) {
+      minutes = static_cast<int16_t>(-minutes);
+    } else {
+      seconds = static_cast<int16_t>(-seconds);
+    }
+  }
+  out << whole << ' ' << minutes << ' ' << seconds;
+}
+
+int Rounded(double x) {
+  return RoundClamp(x, INT16_MIN, INT16_MAX);
+}
+
+std::string SetupText() {
+  std::ostringstream out;
+  WriteSetup(out);
+  return out.str();
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+void SetDefaultSetup() {
+  setup_values = SetupValues{};
+  screen_width = 640;
+  screen_height = 200;
+  pixel_aspect = 0.4600000000000364L;
+  no_star_colours = 0;
+  quit_requested = 0;
+}
+
+void ReadSetup(std::istream& in) {
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  TextReader reader(text);
+  while (!reader.AtEnd()) {
+    const std::string token = reader.ReadWord(kTokenLength);
+    if (!ReadKeyword(reader, token)) return;
+    reader.SkipLine();
+  }
+}
+
+void WriteSetup(std::ostream& out) {
+  out << "latitude= ";
+  WriteAngle(out, latitude);
+  out << '\n';
+  out << "longitude= ";
+  WriteAngle(out, longitude);
+  out << '\n';
+  out << (scales_on == 1 ? "scales=on" : "scales=off");
+  if (scale_shade == 2) out << " light";
+  if (scale_shade == 1) out << " dark";
+  out << '\n';
+  if (clock_mode == 1) {
+    out << "start=now\n";
+    out << "time-zone= " << time_zone << '\n';
+  } else {
+    out << "start=on " << Rounded(obs_year) << ' ' << Rounded(obs_month) << ' ' << Rounded(obs_day)
+        << ' ' << Rounded(obs_hour) << ' ' << Rounded(obs_minute) << ' ' << Rounded(obs_second)
+        << '\n';
+  }
+  if (autorepeat == 0) {
+    out << "autorepeat=off\n";
+  } else if (clock_mode == 1) {
+    out << "autorepeat=on\n";
+  } else {
+    out << "autorepeat=on " << Rounded(step_days) << ' ' << Rounded(step_hours) << ' '
+        << Rounded(step_minutes) << '\n';
+  }
+  out << "interval= " << redraw_interval << '\n';
+  out << "brightest= " << brightest_class << '\n';
+  out << "dimmest= " << dimmest_class << '\n';
+  for (const ScreenType& type : kScreenTypes) {
+    if (screen_mode == type.mode) out << type.keyword << '\n';
+  }
+  out << "centre= " << RoundClamp(centre_altitude * 180.0 / kPi, 0, 90) << ' '
+      << RoundClamp(centre_azimuth * 180.0 / kPi, -180, 180) << '\n';
+  char number[64];
+  std::snprintf(number, sizeof number, "%4.1f", magnification);
+  out << "magnification= " << number << '\n';
+  if (no_star_colours == 1) out << "no_star_colours\n";
+}
+
+void LoadSetupFile() {
+  SetDefaultSetup();
+  std::string contents;
+  if (ReadWholeFile(kSetupFileName, contents)) {
+    std::istringstream in(contents);
+    ReadSetup(in);
+  }
+  ApplySetupValues();
+}
+
+bool SaveSetupFile() {
+  int error = 0;
+  if (WriteSetupFileSafely(kSetupFileName, error)) return true;
+  std::cerr << "zodique: cannot save " << kSetupFileName << ": "
+            << (error != 0 ? std::strerror(error) : "write failed") << '\n';
+  return false;
+}
+
+bool WriteSetupFileSafely(const std::string& path, int& error) {
+  error = 0;
+  const std::string text = SetupText();
+
+  // Keep the permissions of the file being replaced; a new file gets the usual 0666 less the
+  // umask (mkstemp itself creates 0600).
+  mode_t mode = 0;
+  struct stat old_info {};
+  if (::stat(path.c_str(), &old_info) == 0) {
+    if (S_ISDIR(old_info.st_mode)) {
+      error = EISDIR;
+      return false;
+    }
+    mode = old_info.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  bool ok = WriteAll(fd, text);
+  if (ok) ok = ::fchmod(fd, mode) == 0;
+  if (ok) ok = ::fsync(fd) == 0;
+  if (!ok) error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable; a failure here does not undo the save.
+  const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace zq
