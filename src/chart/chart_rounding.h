@@ -1,0 +1,34 @@
+// Rounding of chart arithmetic to whole pixels: to the nearest integer, halves to the even
+// neighbour, with a check that the result fits the 16-bit chart coordinates.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace zq {
+
+// v rounded to the nearest whole number, halves to even (the default rounding mode).
+inline long double NearestValue(long double v) {
+  return std::nearbyint(v);
+}
+
+// Rounds v and stores it in out when the result is a finite value that fits 16 bits.
+inline bool NearestInt16(long double v, int16_t& out) {
+  const long double r = std::nearbyint(v);
+  if (!(r >= -32768.0L && r <= 32767.0L)) return false;  // also false for NaN
+  out = static_cast<int16_t>(r);
+  return true;
+}
+
+// Rounds v into a wide integer; values beyond +-2^30 (and NaN) are pinned to +-2^30, far off
+// every screen, so that wide shape arithmetic stays defined.
+inline int32_t NearestWide(long double v) {
+  constexpr long double kLimit = 1073741824.0L;
+  const long double r = std::nearbyint(v);
+  if (std::isnan(r)) return static_cast<int32_t>(kLimit);
+  if (r > kLimit) return static_cast<int32_t>(kLimit);
+  if (r < -kLimit) return -static_cast<int32_t>(kLimit);
+  return static_cast<int32_t>(r);
+}
+
+}  // namespace zq
