@@ -1,60 +1,111 @@
 #include "pc/font.h"
 
-#include <array>
+#include <cstring>
 
 namespace zq {
 
 namespace {
 
-using Glyphs8 = std::array<std::array<uint8_t, 8>, 256>;
-using Glyphs14 = std::array<std::array<uint8_t, 14>, 256>;
-using Glyphs16 = std::array<std::array<uint8_t, 16>, 256>;
-
-const Glyphs8& Font8() {
-  static const Glyphs8 glyphs = [] {
-    Glyphs8 g{};
-    for (int c = 0; c < 256; ++c) {
-      if (c == ' ') continue;
-      g[c] = {0x7E, 0x42, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x00};
-    }
-    return g;
-  }();
-  return glyphs;
+std::string_view NextLine(std::string_view& text) {
+  size_t end = text.find('\n');
+  std::string_view line = text.substr(0, end);
+  text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
 }
 
-const Glyphs14& Font14() {
-  static const Glyphs14 glyphs = [] {
-    Glyphs14 g{};
-    for (int c = 0; c < 256; ++c) {
-      if (c == ' ') continue;
-      g[c] = {0, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x7E, 0, 0, 0};
-    }
-    return g;
-  }();
-  return glyphs;
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
 }
 
-const Glyphs16& Font16() {
-  static const Glyphs16 glyphs = [] {
-    Glyphs16 g{};
-    const Glyphs14& f = Font14();
-    for (int c = 0; c < 256; ++c)
-      for (int r = 0; r < 14; ++r) g[c][r + 1] = f[c][r];
-    return g;
+struct Fonts {
+  FontBitmaps f8, f14, f16;
+};
+
+const Fonts& AllFonts() {
+  static const Fonts fonts = [] {
+    Fonts f;
+    std::string ignored;
+    f.f8 = ParseFontArt(Font8x8Art(), 8, ignored);
+    f.f14 = ParseFontArt(Font8x14Art(), 14, ignored);
+    for (int c = 0; c < 256; ++c) {
+      std::memcpy(&f.f16.rows[c][1], f.f14.rows[c], 14);
+      f.f16.own[c] = f.f14.own[c];
+    }
+    return f;
   }();
-  return glyphs;
+  return fonts;
 }
 
 }  // namespace
 
+FontBitmaps ParseFontArt(std::string_view art, int height, std::string& problems) {
+  FontBitmaps font;
+  bool seen_replacement = false;
+  int line_number = 0;
+  auto complain = [&](const std::string& what) {
+    problems += "line " + std::to_string(line_number) + ": " + what + "\n";
+  };
+  while (!art.empty()) {
+    std::string_view header = NextLine(art);
+    ++line_number;
+    if (header.empty()) continue;
+    if (header.size() < 3 || header.substr(0, 2) != "= ") {
+      complain("expected a glyph header");
+      continue;
+    }
+    std::string_view name = header.substr(2);
+    int code = -1;
+    if (name.substr(0, 11) == "replacement") {
+      code = 256;
+    } else if (name.size() >= 2 && HexDigit(name[0]) >= 0 && HexDigit(name[1]) >= 0 &&
+               (name.size() == 2 || name[2] == ' ')) {
+      code = HexDigit(name[0]) * 16 + HexDigit(name[1]);
+    } else {
+      complain("bad character code");
+    }
+    uint8_t rows[16] = {};
+    bool sound = code >= 0;
+    for (int r = 0; r < height; ++r) {
+      std::string_view line = NextLine(art);
+      ++line_number;
+      if (line.size() != 8 || line.find_first_not_of("#.") != std::string_view::npos) {
+        complain("a glyph row is 8 of '#' and '.'");
+        sound = false;
+        continue;
+      }
+      for (int x = 0; x < 8; ++x)
+        if (line[x] == '#') rows[r] = static_cast<uint8_t>(rows[r] | (0x80 >> x));
+    }
+    if (!sound) continue;
+    if (code == 256) {
+      if (seen_replacement) complain("a second replacement glyph");
+      seen_replacement = true;
+      std::memcpy(font.replacement, rows, sizeof rows);
+    } else {
+      if (font.own[code]) complain("a second glyph for one code");
+      font.own[code] = true;
+      std::memcpy(font.rows[code], rows, sizeof rows);
+    }
+  }
+  if (!seen_replacement) problems += "no replacement glyph\n";
+  for (int c = 0; c < 256; ++c)
+    if (!font.own[c]) std::memcpy(font.rows[c], font.replacement, sizeof font.replacement);
+  return font;
+}
+
 const uint8_t* GlyphRows(int char_height, uint8_t character) {
-  if (char_height == 8) return Font8()[character].data();
-  if (char_height == 16) return Font16()[character].data();
-  return Font14()[character].data();
+  const Fonts& f = AllFonts();
+  if (char_height == 8) return f.f8.rows[character];
+  if (char_height == 16) return f.f16.rows[character];
+  return f.f14.rows[character];
 }
 
 bool HasOwnGlyph(uint8_t character) {
-  return character >= 32 && character <= 126;
+  return AllFonts().f14.own[character];
 }
 
 }  // namespace zq
