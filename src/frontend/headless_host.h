@@ -1,0 +1,59 @@
+// The front-end for runs without a window: scripted keys, the fake clock, pictures of the
+// shown page as PNG files and a text dump of its cells.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "frontend/key_script.h"
+#include "pc/host.h"
+
+namespace zq {
+
+class HeadlessHost : public Host {
+ public:
+  // The scripted keys (see key_script.h). False with a one-line cause for a bad script.
+  bool SetScript(const std::string& keys, std::string& error);
+  // Writes every newly shown page to DIR/0001.png, DIR/0002.png, ... (the directory is made
+  // when missing). False with a one-line cause when the directory cannot be made.
+  bool SetRecordDirectory(const std::string& directory, std::string& error);
+  // Pictures at 640 x 480 (the default) or at the page's own pixels.
+  void SetRecordAspect(bool aspect_4_3) { record_aspect_ = aspect_4_3; }
+
+  // Writes the shown page to the record directory when it changed since the last picture.
+  void Present() override;
+  // Scripted keys never arrive here, only while the program waits.
+  void Pump() override {}
+  // Presents, then: a running wait token moves the fake clock on by up to `max_ms`; else, when
+  // no key is waiting, the next scripted key is put into the keyboard queue (at most one per
+  // call); when the script is used up, the program is asked to end.
+  void Wait(int max_ms) override;
+
+  bool ScriptFinished() const { return steps_.empty() && wait_left_ms_ == 0; }
+  int PicturesWritten() const { return pictures_; }
+  // The first failure to write a picture (recording stops there); empty when none.
+  const std::string& RecordError() const { return record_error_; }
+
+ private:
+  std::deque<ScriptStep> steps_;
+  int64_t wait_left_ms_ = 0;
+  std::string record_dir_;
+  bool record_aspect_ = true;
+  std::optional<uint64_t> last_recorded_;
+  int pictures_ = 0;
+  std::string record_error_;
+};
+
+// Starts the fake clock at `clock` ("YYYY-MM-DDTHH:MM:SS", the PC's local time), or at the
+// computer's local time when none is given. False with a one-line cause for a bad value.
+bool StartHeadlessClock(const std::optional<std::string>& clock, std::string& error);
+
+// The text cells of the shown page (graphics modes included), one line per text row, trailing
+// blanks removed; block characters as '#', other codes outside printable ASCII as '?'.
+std::string ShownPageText();
+// Writes ShownPageText() to `path`. False with a one-line cause on failure.
+bool WriteShownPageText(const std::string& path, std::string& error);
+
+}  // namespace zq

@@ -1,0 +1,130 @@
+#include "frontend/key_script.h"
+
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace zq {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  uint8_t character;
+  uint8_t scan;
+};
+
+constexpr std::array<NamedKey, 16> kNamedKeys = {{
+    {"ESC", 27, 0x01},
+    {"CR", 13, 0x1C},
+    {"ENTER", 13, 0x1C},
+    {"TAB", 9, 0x0F},
+    {"BS", 8, 0x0E},
+    {"SPACE", ' ', 0x39},
+    {"UP", 0, 0x48},
+    {"DOWN", 0, 0x50},
+    {"LEFT", 0, 0x4B},
+    {"RIGHT", 0, 0x4D},
+    {"HOME", 0, 0x47},
+    {"END", 0, 0x4F},
+    {"PGUP", 0, 0x49},
+    {"PGDN", 0, 0x51},
+    {"INS", 0, 0x52},
+    {"DEL", 0, 0x53},
+}};
+
+// "+2s", "+500ms", "+1m": true with the milliseconds when the token is a wait.
+bool ParseWait(const std::string& token, int64_t& ms, bool& too_long) {
+  too_long = false;
+  if (token.size() < 3 || token[0] != '+') return false;
+  size_t i = 1;
+  int64_t value = 0;
+  while (i < token.size() && std::isdigit(static_cast<unsigned char>(token[i]))) {
+    value = value * 10 + (token[i] - '0');
+    if (value > 100000000) too_long = true;
+    ++i;
+  }
+  if (i == 1) return false;
+  std::string unit = token.substr(i);
+  int64_t factor;
+  if (unit == "ms")
+    factor = 1;
+  else if (unit == "s")
+    factor = 1000;
+  else if (unit == "m")
+    factor = 60000;
+  else
+    return false;
+  ms = too_long ? 0 : value * factor;
+  return true;
+}
+
+}  // namespace
+
+bool KeyForName(const std::string& name, KeyStroke& key) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (name == k.name) {
+      key.character = k.character;
+      key.scan = k.scan;
+      return true;
+    }
+  }
+  if (name.size() >= 2 && name[0] == 'F') {
+    int n = 0;
+    for (size_t i = 1; i < name.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(name[i])) || n > 10) return false;
+      n = n * 10 + (name[i] - '0');
+    }
+    if (n >= 1 && n <= 10 && name[1] != '0') {
+      key.character = 0;
+      key.scan = static_cast<uint8_t>(0x3B + n - 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseKeyScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error) {
+  steps.clear();
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ' || text[i] == ',' || text[i] == '\t' || text[i] == '\n') {
+      ++i;
+      continue;
+    }
+    size_t end = text.find_first_of(" ,\t\n", i);
+    if (end == std::string::npos) end = text.size();
+    const std::string token = text.substr(i, end - i);
+    i = end;
+    ScriptStep step;
+    int64_t ms = 0;
+    bool too_long = false;
+    if (ParseWait(token, ms, too_long)) {
+      if (too_long) {
+        error = "key script: the wait " + token + " is too long";
+        return false;
+      }
+      step.is_wait = true;
+      step.wait_ms = ms;
+      steps.push_back(step);
+      continue;
+    }
+    if (KeyForName(token, step.key)) {
+      steps.push_back(step);
+      continue;
+    }
+    for (char c : token) {
+      auto u = static_cast<unsigned char>(c);
+      if (u < 32 || u > 126) {
+        error = "key script: the token \"" + token + "\" holds a character that cannot be typed";
+        return false;
+      }
+      ScriptStep typed;
+      typed.key = KeyForCharacter(u);
+      steps.push_back(typed);
+    }
+  }
+  return true;
+}
+
+}  // namespace zq

@@ -1,0 +1,111 @@
+#include "frontend/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace zq {
+
+namespace {
+
+struct PngFailure {
+  char message[200] = {};
+};
+
+extern "C" void PngError(png_structp png, png_const_charp message) {
+  auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+  std::snprintf(failure->message, sizeof failure->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+extern "C" void PngWarning(png_structp, png_const_charp) {}
+
+// Runs the libpng calls; kept apart from objects with destructors because of the longjmp.
+bool WriteRows(std::FILE* file, int width, int height, png_bytepp rows, PngFailure& failure) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, PngError, PngWarning);
+  if (!png) {
+    std::snprintf(failure.message, sizeof failure.message, "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    std::snprintf(failure.message, sizeof failure.message, "out of memory");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+RenderedPage ScaleTo4By3(const RenderedPage& page) {
+  RenderedPage out;
+  out.width = kAspectWidth;
+  out.height = kAspectHeight;
+  out.rgb.assign(static_cast<size_t>(out.width) * out.height, 0);
+  if (page.width <= 0 || page.height <= 0) return out;
+  for (int y = 0; y < out.height; ++y) {
+    const int sy = static_cast<int>(static_cast<int64_t>(y) * page.height / out.height);
+    for (int x = 0; x < out.width; ++x) {
+      const int sx = static_cast<int>(static_cast<int64_t>(x) * page.width / out.width);
+      out.rgb[static_cast<size_t>(y) * out.width + x] =
+          page.rgb[static_cast<size_t>(sy) * page.width + sx];
+    }
+  }
+  return out;
+}
+
+bool WritePng(const std::string& path, const RenderedPage& page, bool aspect_4_3,
+              std::string& error) {
+  const RenderedPage scaled = aspect_4_3 ? ScaleTo4By3(page) : RenderedPage{};
+  const RenderedPage& picture = aspect_4_3 ? scaled : page;
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height) {
+    error = "cannot write " + path + ": the picture is empty";
+    return false;
+  }
+  std::vector<png_byte> bytes(picture.rgb.size() * 3);
+  for (size_t i = 0; i < picture.rgb.size(); ++i) {
+    bytes[3 * i] = static_cast<png_byte>(picture.rgb[i] >> 16);
+    bytes[3 * i + 1] = static_cast<png_byte>(picture.rgb[i] >> 8);
+    bytes[3 * i + 2] = static_cast<png_byte>(picture.rgb[i]);
+  }
+  std::vector<png_bytep> rows(static_cast<size_t>(picture.height));
+  for (int y = 0; y < picture.height; ++y)
+    rows[static_cast<size_t>(y)] = &bytes[static_cast<size_t>(y) * picture.width * 3];
+
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  PngFailure failure;
+  bool written = WriteRows(file, picture.width, picture.height, rows.data(), failure);
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    std::snprintf(failure.message, sizeof failure.message, "%s", std::strerror(errno));
+  }
+  if (!written) {
+    error = "cannot write " + path + ": " + failure.message;
+    std::remove(path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zq
