@@ -34,6 +34,12 @@ const Fonts& AllFonts() {
     for (int c = 0; c < 256; ++c) {
       std::memcpy(&f.f16.rows[c][1], f.f14.rows[c], 14);
       f.f16.own[c] = f.f14.own[c];
+      // The block characters fill the whole cell: the added rows repeat the pattern of the
+      // rows two lines further in.
+      if ((c >= 176 && c <= 178) || (c >= 219 && c <= 223)) {
+        f.f16.rows[c][0] = f.f14.rows[c][1];
+        f.f16.rows[c][15] = f.f14.rows[c][12];
+      }
     }
     return f;
   }();
