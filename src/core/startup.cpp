@@ -97,7 +97,7 @@ bool CheckAdapterAndShowTitle() {
   return true;
 }
 
-int RunProgram() {
+int RunProgram(const std::function<void()>& at_end) {
   int mode = 0, columns = 0, active_page = 0;
   GetVideoMode(mode, columns, active_page);
   saved_video_mode = static_cast<uint8_t>(mode);
@@ -107,7 +107,10 @@ int RunProgram() {
 
   visible_page = 0;
   InitMenu();
-  if (!CheckAdapterAndShowTitle()) return 0;
+  if (!CheckAdapterAndShowTitle()) {
+    if (at_end) at_end();
+    return 0;
+  }
   AllocateStarBlocks();
   for (int i = 1; i <= kMessierCount; ++i) messier_table[i].present = 0;
   LoadSetupFile();
@@ -119,6 +122,7 @@ int RunProgram() {
   quit_requested = 0;
   restart_time = 1;
   RunMainCycle();
+  if (at_end) at_end();
 
   const bool saved = SaveSetupFile();
   SetVideoMode(saved_video_mode);

@@ -1,6 +1,8 @@
 // Start-up and shutdown of the interactive program.
 #pragma once
 
+#include <functional>
+
 namespace zq {
 
 // The adapter question on a monochrome-only PC, then the title screen in colour text mode.
@@ -8,7 +10,9 @@ namespace zq {
 // changed on the display then).
 bool CheckAdapterAndShowTitle();
 // The whole program: start-up, main cycle, shutdown. Returns the exit code: 0, or 1 when the
-// setup file could not be written at the end.
-int RunProgram();
+// setup file could not be written at the end. `at_end`, when given, is called once the program
+// is about to end, while the last screen is still shown (before the settings are saved and the
+// display is put back as it was found).
+int RunProgram(const std::function<void()>& at_end = {});
 
 }  // namespace zq

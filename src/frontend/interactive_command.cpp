@@ -1,12 +1,71 @@
 #include <cstdio>
+#include <string>
 
+#include "core/startup.h"
 #include "frontend/commands.h"
+#include "frontend/headless_host.h"
+#include "pc/host.h"
+#include "pc/video.h"
+
+#if defined(ZODIQUE_WINDOW) && __has_include("frontend/sdl_host.h")
+#include "frontend/sdl_host.h"
+#define ZODIQUE_HAVE_WINDOW 1
+#endif
 
 namespace zq {
 
-int RunInteractiveCommand(const Options&) {
-  std::fprintf(stderr, "zodique: the interactive program is not available yet\n");
+namespace {
+
+int Fail(const std::string& cause) {
+  std::fprintf(stderr, "zodique: %s\n", cause.c_str());
   return 1;
+}
+
+// The program driven by a key script on the fake clock. When the keys run out the program
+// takes the QUIT path.
+int RunHeadless(const Options& options) {
+  HeadlessHost host;
+  std::string error;
+  if (!host.SetScript(options.keys.value_or(""), error)) return Fail(error);
+  if (!options.record_dir.empty() && !host.SetRecordDirectory(options.record_dir, error))
+    return Fail(error);
+  if (!StartHeadlessClock(options.clock, error)) return Fail(error);
+
+  InstallSignalHandlers();
+  SetHost(&host);
+  bool dumped = true;
+  std::string dump_error;
+  int code = RunProgram([&] {
+    if (!options.dump_text_file.empty())
+      dumped = WriteShownPageText(options.dump_text_file, dump_error);
+  });
+  SetHost(nullptr);
+  if (!host.RecordError().empty()) code = Fail(host.RecordError());
+  if (!dumped) code = Fail(dump_error);
+  return code;
+}
+
+int RunWindowed() {
+#ifdef ZODIQUE_HAVE_WINDOW
+  SdlHost host;
+  std::string error;
+  if (!host.Open(error)) return Fail(error);
+  InstallSignalHandlers();
+  SetHost(&host);
+  const int code = RunProgram();
+  SetHost(nullptr);
+  return code;
+#else
+  return Fail("this build has no window; run with --headless");
+#endif
+}
+
+}  // namespace
+
+int RunInteractiveCommand(const Options& options) {
+  ApplyDataDirectoryOption(options);
+  if (options.mono_adapter) SetMonochromeAdapter(true);
+  return options.headless ? RunHeadless(options) : RunWindowed();
 }
 
 }  // namespace zq

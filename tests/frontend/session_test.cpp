@@ -1,0 +1,222 @@
+// Whole sessions of the interactive program, run without a window from a key script.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The menu's key names for moving along the main bar.
+std::string Tabs(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += " TAB";
+  return keys;
+}
+
+const std::string kQuit = " ESC" + Tabs(6) + " CR";
+
+struct Result {
+  int exit_code = -1;
+  std::string screen;  // the text of the last screen
+  std::string setup;   // setup.zdq as written at the end
+  std::string errors;  // the standard error output
+};
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = fs::temp_directory_path() /
+                 ("zodique_session_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(directory_);
+    fs::create_directories(directory_);
+  }
+  void TearDown() override { fs::remove_all(directory_); }
+
+  void WriteFile(const std::string& name, const std::string& text) {
+    std::ofstream(directory_ / name) << text;
+  }
+
+  // Runs the program in the test directory with the catalogues switched off, so that only the
+  // files the test writes are seen.
+  Result Run(const std::string& keys, const std::string& clock = "1990-01-01T20:00:00",
+             const std::string& more = "") {
+    fs::remove(directory_ / "screen.txt");
+    const std::string command =
+        "cd '" + directory_.string() + "' && '" ZODIQUE_BINARY "' --headless --data '' --clock " +
+        clock + " --keys '" + keys + "' --dump-text screen.txt " + more + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    Result result;
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.screen = ReadFile(directory_ / "screen.txt");
+    result.setup = ReadFile(directory_ / "setup.zdq");
+    result.errors = ReadFile(directory_ / "err.txt");
+    return result;
+  }
+
+  fs::path directory_;
+};
+
+TEST_F(SessionTest, QuitWritesTheSetupFileFromTheSettingsInForce) {
+  const Result r = Run(kQuit);
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(r.setup,
+            "latitude= 0 0 0\nlongitude= 0 0 0\nscales=off dark\nstart=now\ntime-zone= 0\n"
+            "autorepeat=on\ninterval= 1\nbrightest= 0\ndimmest= 8\ncga-mono\ncentre= 90 0\n"
+            "magnification=  1.2\n");
+  const std::vector<std::string> screen = Lines(r.screen);
+  ASSERT_EQ(screen.size(), 25u) << r.screen;
+  EXPECT_EQ(screen[0], " 1  1 1990");
+  EXPECT_EQ(screen[1], "20  0  0 UT");
+  // The main bar is on the menu rows.
+  const std::string menu_rows = screen[22] + "\n" + screen[23] + "\n" + screen[24];
+  for (const char* label : {"RUN", "TIME", "QUIT", "LOCATION", "SCREENTYPE"})
+    EXPECT_TRUE(Contains(menu_rows, label)) << label << "\n" << menu_rows;
+}
+
+TEST_F(SessionTest, TheClockLessTheZoneGivesTheChartTime) {
+  WriteFile("setup.zdq", "start=now\ntime-zone= 2\n");
+  const Result r = Run("", "1988-03-02T01:30:00");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  const std::vector<std::string> screen = Lines(r.screen);
+  ASSERT_GE(screen.size(), 2u) << r.screen;
+  EXPECT_EQ(screen[0], " 1  3 1988");
+  EXPECT_EQ(screen[1], "23 30  0 UT");
+  EXPECT_TRUE(Contains(r.setup, "start=now\ntime-zone= 2\n")) << r.setup;
+}
+
+TEST_F(SessionTest, TimeAndLocationEditedAndRun) {
+  // TIME: SET, year 1999, month 8, day 11, hour 10, minute 30, second 0. Back on the main bar
+  // at TIME, six TABs reach LOCATION: latitude 51 28 38, longitude -1 15 0; back at LOCATION,
+  // four TABs reach RUN.
+  const std::string keys = "ESC TAB CR SPACE TAB 1999 TAB 8 TAB 11 TAB 10 TAB 30 TAB 0 CR" +
+                           Tabs(6) + " CR 51 TAB 28 TAB 38 TAB - 1 TAB 15 TAB 0 CR" + Tabs(4) +
+                           " CR";
+  const Result r = Run(keys);
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_TRUE(Contains(r.setup, "latitude= 51 28 38\nlongitude= -1 15 0\n")) << r.setup;
+  EXPECT_TRUE(Contains(r.setup, "start=on 1999 8 11 10 30 0\nautorepeat=on 0 0 1\n")) << r.setup;
+  const std::vector<std::string> screen = Lines(r.screen);
+  ASSERT_GE(screen.size(), 2u) << r.screen;
+  EXPECT_EQ(screen[0], "11  8 1999");
+  EXPECT_EQ(screen[1], "10 30  0 UT");
+}
+
+TEST_F(SessionTest, EditsThatAreNotRunAreNeitherAppliedNorSaved) {
+  struct Case {
+    const char* name;
+    std::string keys;
+  };
+  const Case cases[] = {
+      // QUIT without RUN.
+      {"quit", "ESC TAB CR SPACE TAB 1999 CR" + Tabs(5) + " CR"},
+      // ESC on RUN closes the menu without applying.
+      {"escape on run", "ESC TAB CR SPACE TAB 1999 CR" + Tabs(10) + " ESC"},
+      // The keys run out with the menu open: the program ends as QUIT would.
+      {"script ends in the menu", "ESC TAB CR SPACE TAB 1999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(directory_ / "setup.zdq");
+    const Result r = Run(c.keys);
+    ASSERT_EQ(r.exit_code, 0) << r.errors;
+    EXPECT_TRUE(Contains(r.setup, "start=now\n")) << r.setup;
+    EXPECT_FALSE(Contains(r.setup, "1999")) << r.setup;
+  }
+}
+
+TEST_F(SessionTest, FileSaveThenReadInALaterSession) {
+  // Session 1: set the latitude, RUN, then FILE SAVE as "home.cga" and QUIT.
+  const std::string save = "ESC" + Tabs(7) + " CR 45 CR" + Tabs(4) + " CR ESC" + Tabs(5) +
+                           " CR SPACE home.cga CR TAB CR";
+  const Result first = Run(save);
+  ASSERT_EQ(first.exit_code, 0) << first.errors;
+  const std::string saved = ReadFile(directory_ / "home.cga");
+  EXPECT_TRUE(Contains(saved, "latitude= 45 0 0\n")) << saved;
+  EXPECT_EQ(saved, first.setup);
+
+  // Session 2 starts from a different setup; FILE READ "home.cga", then RUN.
+  WriteFile("setup.zdq", "latitude= -33 52 0\nstart=on 2000 1 1 0 0 0\nautorepeat=off\n");
+  const std::string read = "ESC" + Tabs(5) + " CR home.cga CR" + Tabs(6) + " CR";
+  const Result second = Run(read);
+  ASSERT_EQ(second.exit_code, 0) << second.errors;
+  EXPECT_EQ(second.setup, saved);
+  const std::vector<std::string> screen = Lines(second.screen);
+  ASSERT_GE(screen.size(), 2u) << second.screen;
+  EXPECT_EQ(screen[0], " 1  1 1990");
+}
+
+TEST_F(SessionTest, FileReadOfAMissingFileStaysInTheFileBar) {
+  const Result r = Run("ESC" + Tabs(5) + " CR nosuch.cga CR");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_TRUE(Contains(r.screen, "file not found")) << r.screen;
+  EXPECT_FALSE(fs::exists(directory_ / "nosuch.cga"));
+}
+
+TEST_F(SessionTest, MonochromeAdapterQuestion) {
+  const Result declined = Run("x", "1990-01-01T20:00:00", "--mono-adapter");
+  ASSERT_EQ(declined.exit_code, 0) << declined.errors;
+  EXPECT_TRUE(Contains(declined.screen, "ZODIQUE requires a Colour Graphics Adapter.\n"))
+      << declined.screen;
+  EXPECT_TRUE(Contains(declined.screen, "Press C to continue, or any other key to exit\n"));
+  EXPECT_FALSE(fs::exists(directory_ / "setup.zdq"));
+
+  const Result accepted = Run("c", "1990-01-01T20:00:00", "--mono-adapter");
+  ASSERT_EQ(accepted.exit_code, 0) << accepted.errors;
+  EXPECT_TRUE(fs::exists(directory_ / "setup.zdq"));
+  EXPECT_EQ(Lines(accepted.screen).at(1), "20  0  0 UT");
+}
+
+TEST_F(SessionTest, RecordWritesTheShownPagesAsPictures) {
+  const Result r = Run("+3s" + kQuit, "1990-01-01T20:00:00", "--record pictures");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  std::vector<fs::path> pictures;
+  for (const auto& entry : fs::directory_iterator(directory_ / "pictures"))
+    pictures.push_back(entry.path());
+  ASSERT_FALSE(pictures.empty());
+  EXPECT_TRUE(fs::exists(directory_ / "pictures" / "0001.png"));
+  EXPECT_EQ(ReadFile(directory_ / "pictures" / "0001.png").substr(0, 4), "\x89PNG");
+}
+
+TEST_F(SessionTest, BadOptionValuesAreReported) {
+  struct Case {
+    const char* clock;
+    const char* keys;
+  };
+  const Case cases[] = {{"1990-02-30T20:00:00", ""}, {"1990-01-01T20:00:00", "+999999999s"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock);
+    const Result r = Run(c.keys, c.clock);
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_EQ(r.errors.rfind("zodique: ", 0), 0u) << r.errors;
+    EXPECT_FALSE(fs::exists(directory_ / "setup.zdq"));
+  }
+}
+
+}  // namespace
