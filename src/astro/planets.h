@@ -1,13 +1,23 @@
 // Positions of the Sun (body 1) and the planets Mercury to Pluto (bodies 2..9) from
-// polynomial mean elements, for 0 h UT of the chart date.
+// polynomial mean elements (planet_table, cubics in T = Julian centuries from JD 2415020),
+// for 0 h UT of the chart date: geocentric, geometric (no light time or aberration),
+// referred to the mean equinox and ecliptic of date. Jupiter to Neptune get the main mutual
+// perturbations of their mean longitudes. Valid range: the elements' polynomials; measured
+// against modern theory over 1900..2100 in the tools' comparison.
 #pragma once
 
 #include <cstdint>
 
 namespace zq {
 
-// Leaves the body's right ascension and declination in object_ra and object_dec and sets
-// object_valid (0 when the elements give no position).
+// The correction of the mean longitude, radians, for body 5 (Jupiter), 6 (Saturn), 7 (Uranus)
+// or 8 (Neptune) at T Julian centuries from JD 2415020; 0 for every other body.
+double OuterPlanetPerturbation(int16_t body, double t);
+
+// Leaves the body's right ascension (0..2 pi) and declination (radians) in object_ra and
+// object_dec and sets object_valid: 0 (the place left as it was) when the elements give no
+// position (an eccentricity outside -1 < e < 1, a non-finite element or Earth value, or a
+// body number outside 1..9), 1 otherwise. Overwrites eccentric_anomaly and true_anomaly.
 void PlanetPosition(int16_t body);
 
 }  // namespace zq

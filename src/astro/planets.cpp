@@ -1,0 +1,94 @@
+#include "astro/planets.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "astro/angles.h"
+#include "astro/calendar.h"
+#include "astro/sun.h"
+#include "core/program_state.h"
+
+namespace zq {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+// c[1] + c[2] T + c[3] T^2 + c[4] T^3 by Horner's rule.
+double Cubic(const double (&c)[5], double t) {
+  return ((c[4] * t + c[3]) * t + c[2]) * t + c[1];
+}
+
+}  // namespace
+
+double OuterPlanetPerturbation(int16_t body, double t) {
+  if (body == 5 || body == 6) {
+    const double a = t / 5 + 0.1;
+    const double p = (237.47555 + 3034.9061 * t) * kPi / 180;
+    const double q = (265.9165 + 1222.1139 * t) * kPi / 180;
+    const double v = 5 * q - 2 * p;
+    if (body == 5) {
+      return ((0.331364 - (0.010281 + 0.004692 * a) * a) * std::sin(v) +
+              (0.003228 - (0.064436 - 0.002075 * a) * a) * std::cos(v)) *
+             kPi / 180;
+    }
+    const double w = q - p;
+    return ((-0.814181 + (0.01815 + 0.016714 * a) * a) * std::sin(v) +
+            (-0.010497 + (0.160906 - 0.0041 * a) * a) * std::cos(v) - 0.148811 * std::sin(w) -
+            0.040786 * std::sin(2 * w) + 0.081344 * std::cos(w) * std::sin(q) +
+            0.085581 * std::sin(w) * std::cos(q)) *
+           kPi / 180;
+  }
+  if (body == 7 || body == 8) {
+    const double s = (83.76922 + 218.4901 * t) * kPi / 180;
+    const double g = (243.51721 + 428.4677 * t) * kPi / 180;
+    const double h = 2 * s - g;
+    if (body == 7) {
+      return (0.864319 * std::sin(h) + 0.082222 * std::cos(h) + 0.036017 * std::sin(2 * h)) * kPi /
+             180;
+    }
+    return (-0.589833 * std::sin(h) - 0.056094 * std::cos(h) - 0.024286 * std::sin(2 * h)) * kPi /
+           180;
+  }
+  return 0;
+}
+
+void PlanetPosition(int16_t body) {
+  if (body == 1) {
+    SunPosition();
+    return;
+  }
+  if (body < 2 || body > kBodyCount) {
+    object_valid = 0;
+    return;
+  }
+  const PlanetRecord& planet = planet_table[static_cast<std::size_t>(body)];
+  const double t = (julian_day - 2415020) / 36525;
+  const double mean_longitude = Cubic(planet.mean_longitude, t) + OuterPlanetPerturbation(body, t);
+  const double e = Cubic(planet.eccentricity, t);
+  const double inclination = kTwoPi * Frac(Cubic(planet.inclination, t) / kTwoPi);
+  const double perihelion = Cubic(planet.perihelion_longitude, t);
+  const double node = Cubic(planet.node_longitude, t);
+  const double a = planet.semi_major_axis;
+  if (!EccentricityGivesOrbit(e) || !std::isfinite(mean_longitude) || !std::isfinite(inclination) ||
+      !std::isfinite(perihelion) || !std::isfinite(node) || !std::isfinite(a) ||
+      !std::isfinite(earth_longitude) || !std::isfinite(sun_distance) ||
+      !std::isfinite(mean_obliquity)) {
+    object_valid = 0;
+    return;
+  }
+  SolveKepler(mean_longitude, perihelion, e);
+  double l = 0, psi = 0, r = 0;
+  OrbitToEcliptic(node, inclination, perihelion, a, e, l, psi, r);
+  double lambda = 0, beta = 0;
+  HeliocentricToGeocentric(l, psi, r, earth_longitude, sun_distance, lambda, beta);
+  if (!std::isfinite(lambda) || !std::isfinite(beta)) {
+    object_valid = 0;
+    return;
+  }
+  EclipticToEquatorial(lambda, beta, mean_obliquity);
+  object_valid = 1;
+}
+
+}  // namespace zq
