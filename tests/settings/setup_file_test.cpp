@@ -1,0 +1,459 @@
+#include "settings/setup_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "core/program_state.h"
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDeg = kPi / 180.0;
+
+void Read(const std::string& text) {
+  SetDefaultSetup();
+  std::istringstream in(text);
+  ReadSetup(in);
+}
+
+std::string Written() {
+  std::ostringstream out;
+  WriteSetup(out);
+  return out.str();
+}
+
+// The setup file the working settings give, after reading `text` and applying it.
+std::string RoundTrip(const std::string& text) {
+  Read(text);
+  ApplySetupValues();
+  return Written();
+}
+
+bool SameSetup(const SetupValues& a, const SetupValues& b) {
+  return a.interval == b.interval && a.start_now == b.start_now && a.year == b.year &&
+         a.month == b.month && a.day == b.day && a.time_zone == b.time_zone && a.hour == b.hour &&
+         a.minute == b.minute && a.second == b.second && a.autorepeat == b.autorepeat &&
+         a.step_days == b.step_days && a.step_hours == b.step_hours &&
+         a.step_minutes == b.step_minutes && a.centre_altitude == b.centre_altitude &&
+         a.centre_azimuth == b.centre_azimuth && a.magnification == b.magnification &&
+         a.latitude_degrees == b.latitude_degrees && a.latitude_minutes == b.latitude_minutes &&
+         a.latitude_seconds == b.latitude_seconds && a.longitude_degrees == b.longitude_degrees &&
+         a.longitude_minutes == b.longitude_minutes && a.longitude_seconds == b.longitude_seconds &&
+         a.brightest == b.brightest && a.dimmest == b.dimmest && a.screen_type == b.screen_type &&
+         a.ega_memory_k == b.ega_memory_k && a.scales == b.scales && a.scale_shade == b.scale_shade;
+}
+
+class SetupFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetProgramState(); }
+};
+
+TEST_F(SetupFileTest, EmptyFileLeavesEveryDefault) {
+  setup_values.interval = 9;
+  screen_width = 320;
+  no_star_colours = 1;
+  Read("");
+  EXPECT_TRUE(SameSetup(setup_values, SetupValues{}));
+  EXPECT_EQ(screen_width, 640);
+  EXPECT_EQ(screen_height, 200);
+  EXPECT_EQ(pixel_aspect, 0.4600000000000364L);
+  EXPECT_EQ(no_star_colours, 0);
+  EXPECT_EQ(quit_requested, 0);
+}
+
+TEST_F(SetupFileTest, EachKeywordSetsItsFields) {
+  struct Case {
+    const char* text;
+    std::function<void()> check;
+  };
+  const SetupValues& v = setup_values;
+  const Case cases[] = {
+      {"start=on 1999 12 31 23 59 58\n",
+       [&] {
+         EXPECT_EQ(v.start_now, 0);
+         EXPECT_EQ(v.year, 1999);
+         EXPECT_EQ(v.month, 12);
+         EXPECT_EQ(v.day, 31);
+         EXPECT_EQ(v.hour, 23);
+         EXPECT_EQ(v.minute, 59);
+         EXPECT_EQ(v.second, 58);
+       }},
+      {"start=on 2000 1 1 0 0 0\nstart=now\n", [&] { EXPECT_EQ(v.start_now, 1); }},
+      {"autorepeat=off\n", [&] { EXPECT_EQ(v.autorepeat, 0); }},
+      {"autorepeat=off\nautorepeat=on\n", [&] { EXPECT_EQ(v.autorepeat, 1); }},
+      {"latitude= 51 28 38\nlongitude= -0 -0 -5\n",
+       [&] {
+         EXPECT_EQ(v.latitude_degrees, 51);
+         EXPECT_EQ(v.latitude_minutes, 28);
+         EXPECT_EQ(v.latitude_seconds, 38);
+         EXPECT_EQ(v.longitude_degrees, 0);
+         EXPECT_EQ(v.longitude_minutes, 0);
+         EXPECT_EQ(v.longitude_seconds, -5);
+       }},
+      {"interval= 30\nbrightest= -1\ndimmest= 6\ntime-zone= -5\n",
+       [&] {
+         EXPECT_EQ(v.interval, 30);
+         EXPECT_EQ(v.brightest, -1);
+         EXPECT_EQ(v.dimmest, 6);
+         EXPECT_EQ(v.time_zone, -5);
+       }},
+      {"centre= -10 -90\n",
+       [&] {
+         EXPECT_EQ(v.centre_altitude, 0);
+         EXPECT_EQ(v.centre_azimuth, -90);
+       }},
+      {"magnification= 2.5e0\n", [&] { EXPECT_DOUBLE_EQ(v.magnification, 2.5); }},
+      {"no_star_colours\n", [&] { EXPECT_EQ(no_star_colours, 1); }},
+      {"cga-colour\n",
+       [&] {
+         EXPECT_EQ(v.screen_type, 4);
+         EXPECT_EQ(screen_width, 320);
+         EXPECT_EQ(screen_height, 200);
+         EXPECT_EQ(pixel_aspect, 0.9200000000000728L);
+       }},
+      {"ega\ncga-mono\n", [&] { EXPECT_EQ(v.screen_type, 6); }},
+      {"ecd-200\n",
+       [&] {
+         EXPECT_EQ(v.screen_type, 14);
+         EXPECT_EQ(screen_height, 200);
+         EXPECT_EQ(pixel_aspect, 0.4600000000000364L);
+       }},
+      {"ega-mono\n",
+       [&] {
+         EXPECT_EQ(v.screen_type, 15);
+         EXPECT_EQ(screen_height, 350);
+         EXPECT_EQ(pixel_aspect, 0.75L);
+       }},
+      {"ega\n", [&] { EXPECT_EQ(v.screen_type, 16); }},
+      // Keywords are exact: letter case, a blank before the "=", unknown words.
+      {"EGA\nInterval= 5\ninterval = 5\nlatitude=5 0 0\nhello world\n",
+       [&] { EXPECT_TRUE(SameSetup(v, SetupValues{})); }},
+      // A token keeps 20 characters, so a longer one matches no keyword.
+      {"cga-colourcga-colourcga-colour\nmagnification=xxxxxxxxxx 7\n",
+       [&] { EXPECT_TRUE(SameSetup(v, SetupValues{})); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ResetProgramState();
+    Read(c.text);
+    c.check();
+  }
+}
+
+TEST_F(SetupFileTest, ScalesTakeAnOptionalShadeWord) {
+  struct Case {
+    const char* text;
+    uint8_t scales;
+    int16_t shade;
+  };
+  const Case cases[] = {{"scales=on\n", 1, 1},
+                        {"scales=on light\n", 1, 2},
+                        {"scales=on dark\n", 1, 1},
+                        {"scales=off light\n", 0, 2},
+                        {"scales=on bright\n", 1, 1},
+                        {"scales=on Light\n", 1, 1},
+                        {"scales=on light extra\n", 1, 2},
+                        {"scales=on light", 1, 2},
+                        {"scales=on light\nscales=off\n", 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Read(c.text);
+    EXPECT_EQ(setup_values.scales, c.scales);
+    EXPECT_EQ(setup_values.scale_shade, c.shade);
+  }
+}
+
+TEST_F(SetupFileTest, RepeatStepsAreReadOnlyAfterAStartLine) {
+  Read("autorepeat=on 0 1 0\nstart=on 1990 1 2 3 4 5\n");
+  EXPECT_EQ(setup_values.step_days, 0);
+  EXPECT_EQ(setup_values.step_hours, 0);
+  EXPECT_EQ(setup_values.step_minutes, 1);
+  EXPECT_EQ(setup_values.start_now, 0);
+
+  Read("start=on 1990 1 2 3 4 5\nautorepeat=on 0 1 0\n");
+  EXPECT_EQ(setup_values.step_hours, 1);
+  EXPECT_EQ(setup_values.step_minutes, 0);
+
+  Read("start=now\nautorepeat=on 2 3 4\n");
+  EXPECT_EQ(setup_values.step_days, 0);
+  EXPECT_EQ(setup_values.step_minutes, 1);
+}
+
+TEST_F(SetupFileTest, SouthernLatitudeReadsAndWritesBackTheSame) {
+  Read("latitude= -33 52 0\n");
+  EXPECT_EQ(setup_values.latitude_degrees, -33);
+  EXPECT_EQ(setup_values.latitude_minutes, 52);
+  EXPECT_EQ(setup_values.latitude_seconds, 0);
+  ApplySetupValues();
+  EXPECT_NEAR(latitude, -(33 + 52.0 / 60) * kDeg, 1e-12);
+  EXPECT_EQ(Written().substr(0, 19), "latitude= -33 52 0\n");
+}
+
+TEST_F(SetupFileTest, AnglesBetweenMinusOneAndZeroDegreesKeepTheirSign) {
+  struct Case {
+    double degrees;
+    const char* line;
+  };
+  const Case cases[] = {{-0.5, "latitude= 0 -30 0\n"},
+                        {-10.0 / 3600, "latitude= 0 0 -10\n"},
+                        {-(59 + 59.0 / 60) / 60, "latitude= 0 -59 -59\n"},
+                        {-(1 + 1.0 / 3600), "latitude= -1 0 1\n"},
+                        {0.5, "latitude= 0 30 0\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    latitude = c.degrees * kDeg;
+    longitude = c.degrees * kDeg;
+    const std::string text = Written();
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1), c.line);
+    Read(text);
+    ApplySetupValues();
+    EXPECT_NEAR(latitude / kDeg, c.degrees, 0.5 / 3600);
+    EXPECT_NEAR(longitude / kDeg, c.degrees, 0.5 / 3600);
+  }
+}
+
+TEST_F(SetupFileTest, CentreIsClampedWhenReadAndWhenWritten) {
+  Read("centre= 95 200\n");
+  EXPECT_EQ(setup_values.centre_altitude, 90);
+  EXPECT_EQ(setup_values.centre_azimuth, 200);
+  ApplySetupValues();
+  EXPECT_NE(Written().find("\ncentre= 90 180\n"), std::string::npos);
+}
+
+TEST_F(SetupFileTest, ClockModeSavesStartNowZoneAndRepeatWithoutSteps) {
+  Read("time-zone= -5\n");
+  ApplySetupValues();
+  EXPECT_EQ(Written(),
+            "latitude= 0 0 0\n"
+            "longitude= 0 0 0\n"
+            "scales=off dark\n"
+            "start=now\n"
+            "time-zone= -5\n"
+            "autorepeat=on\n"
+            "interval= 1\n"
+            "brightest= 0\n"
+            "dimmest= 8\n"
+            "cga-mono\n"
+            "centre= 90 0\n"
+            "magnification=  1.2\n");
+}
+
+TEST_F(SetupFileTest, FixedStartSavesDateTimeAndSteps) {
+  const std::string text =
+      "latitude= 51 28 38\n"
+      "longitude= -122 25 9\n"
+      "scales=on light\n"
+      "start=on 2026 3 20 14 45 30\n"
+      "autorepeat=on 1 2 30\n"
+      "interval= 5\n"
+      "brightest= -1\n"
+      "dimmest= 6\n"
+      "ega\n"
+      "centre= 45 -135\n"
+      "magnification= 10.5\n"
+      "no_star_colours\n";
+  EXPECT_EQ(RoundTrip(text), text);
+  // The working settings are written, not the settings block.
+  obs_second = 30.5;  // halves go to the even neighbour
+  obs_minute = 46.5;
+  autorepeat = 0;
+  magnification = 123.45;
+  const std::string written = Written();
+  EXPECT_NE(written.find("\nstart=on 2026 3 20 14 46 30\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("\nautorepeat=off\n"), std::string::npos);
+  EXPECT_NE(written.find("\nmagnification= 123.5\n"), std::string::npos) << written;
+  // The time zone is saved only in clock mode.
+  EXPECT_EQ(written.find("time-zone="), std::string::npos);
+}
+
+TEST_F(SetupFileTest, UnreadableValueEndsTheReading) {
+  const char* texts[] = {"interval= 5\nbrightest= x\ndimmest= 3\n",
+                         "interval= 5\nbrightest= 40000\ndimmest= 3\n",
+                         "interval= 5\nmagnification= 1e400\ndimmest= 3\n",
+                         "interval= 5\nbrightest= 2.5\ndimmest= 3\n",
+                         "interval= 5\nlatitude= 10 20x 30\ndimmest= 3\n",
+                         "interval= 5\nbrightest=\ndimmest= 3\n"};  // the value is looked
+                                                                    // for on the next line
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    Read(text);
+    EXPECT_EQ(setup_values.interval, 5);
+    EXPECT_EQ(setup_values.dimmest, 8);
+  }
+}
+
+TEST_F(SetupFileTest, MissingValueAtTheEndOfTheFileIsZero) {
+  Read("dimmest= 4\ninterval=");
+  EXPECT_EQ(setup_values.interval, 0);
+  EXPECT_EQ(setup_values.dimmest, 4);
+  Read("start=on 1990 5\n");
+  EXPECT_EQ(setup_values.year, 1990);
+  EXPECT_EQ(setup_values.month, 5);
+  EXPECT_EQ(setup_values.day, 0);
+  EXPECT_EQ(setup_values.second, 0);
+}
+
+TEST_F(SetupFileTest, DosAndOldMacLineEndsReadAsLineFeeds) {
+  const std::string text =
+      "latitude= -33 52 0\nscales=on light\nstart=on 1990 1 2 3 4 5\nautorepeat=on 0 2 0\n"
+      "interval=\n7\nega\nmagnification= 3.5\n";
+  auto with_line_end = [&](const std::string& end) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? end : std::string(1, c);
+    return out;
+  };
+  Read(text);
+  const SetupValues lf = setup_values;
+  EXPECT_EQ(lf.interval, 7);
+  EXPECT_EQ(lf.scale_shade, 2);
+  EXPECT_EQ(lf.screen_type, 16);
+  for (const char* end : {"\r\n", "\r"}) {
+    Read(with_line_end(end));
+    EXPECT_TRUE(SameSetup(setup_values, lf)) << (end[1] ? "CR LF" : "CR");
+  }
+}
+
+TEST_F(SetupFileTest, AnyBytesAreReadWithoutHarm) {
+  std::mt19937 random(99);
+  std::string garbage(100000, '\0');
+  for (char& c : garbage) c = static_cast<char>(random() & 0xff);
+  const std::string fixtures[] = {garbage,
+                                  std::string(4000, '\0'),
+                                  std::string(1 << 20, 'x') + "\nega\n",
+                                  "interval= " + std::string(1 << 20, '7') + "\n",
+                                  std::string("ega\0\n", 5),
+                                  "\r\r\r\n\n"};
+  for (const std::string& bytes : fixtures) Read(bytes);
+  Read(std::string(1 << 20, 'x') + "\nega\n");
+  EXPECT_EQ(setup_values.screen_type, 16);
+  Read(std::string("ega\0\ncga-colour\n", 16));
+  EXPECT_EQ(setup_values.screen_type, 4);
+}
+
+// Runs in a fresh current directory, as start-up and shutdown use setup.zdq there.
+class SetupFileOnDiscTest : public SetupFileTest {
+ protected:
+  void SetUp() override {
+    SetupFileTest::SetUp();
+    old_cwd_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "zq-setup-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_cwd_);
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  static std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void Write(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+  }
+  static int Entries(const fs::path& dir) {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++n;
+    return n;
+  }
+  fs::path old_cwd_;
+  fs::path dir_;
+};
+
+TEST_F(SetupFileOnDiscTest, LoadReadsTheFileAndAppliesIt) {
+  Write("setup.zdq", "latitude= -33 52 0\r\nega\r\ncentre= 30 10\r\n");
+  LoadSetupFile();
+  EXPECT_EQ(screen_mode, 16);
+  EXPECT_NEAR(latitude, -(33 + 52.0 / 60) * kDeg, 1e-12);
+  EXPECT_NEAR(centre_altitude, 30 * kDeg, 1e-12);
+}
+
+TEST_F(SetupFileOnDiscTest, LoadWithoutAReadableFileKeepsTheDefaults) {
+  setup_values.interval = 9;
+  LoadSetupFile();  // no file
+  EXPECT_TRUE(SameSetup(setup_values, SetupValues{}));
+  EXPECT_EQ(redraw_interval, 1);
+  fs::create_directory("setup.zdq");
+  LoadSetupFile();
+  EXPECT_TRUE(SameSetup(setup_values, SetupValues{}));
+}
+
+TEST_F(SetupFileOnDiscTest, SaveReplacesTheFileAndLeavesNothingElse) {
+  Write("setup.zdq", "old contents\n");
+  ::chmod("setup.zdq", 0640);
+  Read("ega\nscales=on\n");
+  ApplySetupValues();
+  ASSERT_TRUE(SaveSetupFile());
+  EXPECT_EQ(Contents("setup.zdq"), Written());
+  EXPECT_EQ(Entries("."), 1);
+  struct stat info {};
+  ASSERT_EQ(::stat("setup.zdq", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+  // Saved, then read back: the same settings.
+  const std::string saved = Written();
+  ResetProgramState();
+  LoadSetupFile();
+  EXPECT_EQ(Written(), saved);
+
+  int error = -1;
+  ASSERT_TRUE(WriteSetupFileSafely("named.ega", error));
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(Contents("named.ega"), saved);
+}
+
+TEST_F(SetupFileOnDiscTest, FailedSaveKeepsTheOldFileAndSaysSo) {
+  // A directory where the file should be cannot be replaced.
+  fs::create_directory("setup.zdq");
+  Write("setup.zdq/inside", "kept\n");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(SaveSetupFile());
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("setup.zdq"), std::string::npos);
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+  EXPECT_EQ(Contents("setup.zdq/inside"), "kept\n");
+  EXPECT_EQ(Entries("."), 1);
+
+  // A path whose parent is a regular file.
+  Write("plain", "x");
+  int error = 0;
+  EXPECT_FALSE(WriteSetupFileSafely("plain/named.ega", error));
+  EXPECT_EQ(error, ENOTDIR);
+  EXPECT_EQ(Contents("plain"), "x");
+}
+
+TEST_F(SetupFileOnDiscTest, FailedSaveIntoReadOnlyDirectoryKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop the superuser";
+  fs::create_directory("locked");
+  Write("locked/setup.ega", "old\n");
+  ::chmod("locked", 0555);
+  int error = 0;
+  EXPECT_FALSE(WriteSetupFileSafely("locked/setup.ega", error));
+  EXPECT_EQ(error, EACCES);
+  EXPECT_EQ(Contents("locked/setup.ega"), "old\n");
+  EXPECT_EQ(Entries("locked"), 1);
+}
+
+}  // namespace
+}  // namespace zq
