@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -453,6 +455,26 @@ TEST_F(SetupFileOnDiscTest, FailedSaveIntoReadOnlyDirectoryKeepsTheOldFile) {
   EXPECT_EQ(error, EACCES);
   EXPECT_EQ(Contents("locked/setup.ega"), "old\n");
   EXPECT_EQ(Entries("locked"), 1);
+}
+
+// A write that runs out of room (here a file size limit, which holds for the superuser too)
+// leaves the old file as it was and no temporary file behind.
+TEST_F(SetupFileOnDiscTest, WriteThatRunsOutOfRoomKeepsTheOldFile) {
+  Write("setup.zdq", "old\n");
+  rlimit old_limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  int error = 0;
+  const bool saved = WriteSetupFileSafely(kSetupFileName, error);
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(Contents("setup.zdq"), "old\n");
+  EXPECT_EQ(Entries("."), 1);
 }
 
 }  // namespace
