@@ -1,0 +1,56 @@
+// The shipped catalogues in data/ are what tools/make_catalogues.py makes from the source data.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+TEST(CatalogueGenerator, ShippedCataloguesAreUpToDate) {
+  const fs::path source_root = ZODIQUE_SOURCE_DIR;
+  const fs::path source_data = source_root / ".." / "shared" / "data";
+  if (!fs::is_directory(source_data)) {
+    GTEST_SKIP() << "source data not found at " << source_data.string();
+  }
+  if (std::system("python3 -c pass >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+
+  std::string pattern = (fs::temp_directory_path() / "zq-gen-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path out = pattern;
+  const std::string command =
+      "python3 " + Quoted((source_root / "tools" / "make_catalogues.py").string()) +
+      " --quiet --source " + Quoted(source_data.string()) + " --out " + Quoted(out.string());
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+
+  for (const char* name : {"stars.cat", "messier.cat", "planets.elm", "asteroid.osc"}) {
+    SCOPED_TRACE(name);
+    const std::string made = Contents(out / name);
+    const std::string shipped = Contents(source_root / "data" / name);
+    EXPECT_FALSE(made.empty());
+    EXPECT_TRUE(made == shipped) << "data/" << name
+                                 << " is out of date: run tools/make_catalogues.py";
+  }
+  fs::remove_all(out);
+}
+
+}  // namespace
