@@ -1,3 +1,5 @@
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,7 +36,10 @@ std::string DefaultDataDirectory() {
   const std::string exe_dir = ExecutableDirectory();
   if (!exe_dir.empty()) {
     const std::string installed = exe_dir + "/../share/zodique";
-    if (IsDirectory(installed)) return installed;
+    if (IsDirectory(installed)) {
+      char resolved[PATH_MAX];
+      return ::realpath(installed.c_str(), resolved) != nullptr ? std::string(resolved) : installed;
+    }
   }
   if (IsDirectory(ZODIQUE_SOURCE_DATA_DIR)) return ZODIQUE_SOURCE_DATA_DIR;
   if (IsDirectory(ZODIQUE_INSTALL_DATA_DIR)) return ZODIQUE_INSTALL_DATA_DIR;
