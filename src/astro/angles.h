@@ -35,8 +35,9 @@ bool EccentricityGivesOrbit(double e);
 void SolveKepler(double L, double p, double e);
 
 // After SolveKepler with the same body's values: heliocentric ecliptic longitude l
-// (0..2 pi, radians), latitude psi (radians) and radius vector r (unit of a, normally AU)
-// from the node, inclination, longitude of perihelion, semi-major axis a and eccentricity e.
+// (radians, whole turns removed keeping the sign, so -2 pi < l < 2 pi), latitude psi (radians) and
+// radius vector r (unit of a, normally AU) from the node, inclination, longitude of perihelion,
+// semi-major axis a and eccentricity e.
 void OrbitToEcliptic(double node, double inclination, double perihelion, double a, double e,
                      double& l, double& psi, double& r);
 
