@@ -84,16 +84,20 @@ void DrawMoonDisc(int16_t x, int16_t y, int16_t bright_limb_angle, double phase)
   }
 }
 
+int16_t BrightLimbAngle() {
+  double p = BrightLimbDirection();
+  if (!std::isfinite(p)) p = 0;
+  int16_t angle = 0;
+  NearestInt16(p * 180 / kPi, angle);
+  return angle;
+}
+
 void DrawMoon() {
   MoonPosition(ut_hours);
   if (!object_valid) return;
   int16_t x = 0, y = 0;
   if (!ProjectObject(x, y)) return;
-  double p = BrightLimbDirection();
-  if (!std::isfinite(p)) p = 0;
-  int16_t angle = 0;
-  NearestInt16(p * 180 / kPi, angle);
-  DrawMoonDisc(x, y, angle, moon_phase);
+  DrawMoonDisc(x, y, BrightLimbAngle(), moon_phase);
 }
 
 }  // namespace zq

@@ -1,0 +1,268 @@
+#include "chart/stars.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <vector>
+
+#include "chart_fixture.h"
+#include "core/program_state.h"
+#include "pc/host.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
+
+namespace zq {
+namespace {
+
+using chart_test::Figure;
+using chart_test::Offsets;
+using chart_test::PixelMap;
+using chart_test::PointSet;
+using chart_test::ScreenPixels;
+using chart_test::StartScreen;
+constexpr double kPi = std::numbers::pi;
+
+const PointSet& WidePattern(int size) {
+  static const std::vector<PointSet> patterns = {
+      Figure("2: -1..2; 1: -2..3; 0: -2..3; -1: -1..2"),
+      Figure("1: -1..1; 0: -2..2; -1: -1..1"),
+      Figure("1: 0..1; 0: -1..2; -1: 0..1"),
+      Figure("1: 0; 0: -1..1; -1: 0"),
+      Figure("1: 0..1; 0: 0..1"),
+      Figure("0: 0"),
+  };
+  return patterns[std::min(size, 6) - 1];
+}
+
+const PointSet& NarrowPattern(int size) {
+  static const std::vector<PointSet> patterns = {Figure("1: 0; 0: -1..1; -1: 0"),
+                                                 Figure("1: 0..1; 0: 0..1"), Figure("0: 0")};
+  return patterns[std::min(size, 3) - 1];
+}
+
+// The pixels within 4 of (x, y), as offsets.
+PointSet Around(const PixelMap& pixels, int x, int y) {
+  PixelMap near;
+  for (const auto& [p, v] : pixels)
+    if (std::abs(p.first - x) <= 4 && std::abs(p.second - y) <= 4) near[p] = v;
+  return Offsets(near, x, y);
+}
+
+TEST(DrawStarSymbol, PatternsOfEachSize) {
+  for (int mode : {6, 14, 15, 16}) {
+    for (int size = 1; size <= 9; ++size) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " size " << size);
+      StartScreen(mode);
+      DrawStarSymbol(100, 100, static_cast<int16_t>(size), 14);
+      EXPECT_EQ(Offsets(ScreenPixels(), 100, 100), WidePattern(size));
+    }
+  }
+  for (int size = 1; size <= 5; ++size) {
+    SCOPED_TRACE(testing::Message() << "mode 4 size " << size);
+    StartScreen(4);
+    DrawStarSymbol(100, 100, static_cast<int16_t>(size), 14);
+    EXPECT_EQ(Offsets(ScreenPixels(), 100, 100), NarrowPattern(size));
+  }
+}
+
+TEST(DrawStarSymbol, ColourComesFromTheMapUnlessStarColoursAreOff) {
+  struct Case {
+    int mode, colour, expected, expected_without_colours;
+  };
+  const Case cases[] = {
+      {16, 12, 12, 15}, {16, 1, 1, 15}, {15, 14, 5, 5}, {4, 1, 1, 3},
+      {4, 12, 2, 3},    {6, 9, 1, 1},   {14, 9, 9, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " colour " << c.colour);
+    StartScreen(c.mode);
+    DrawStarSymbol(50, 50, 6, static_cast<int16_t>(c.colour));
+    EXPECT_EQ(ReadPixel(0, 50, screen_height - 50), c.expected);
+    no_star_colours = 1;
+    DrawStarSymbol(60, 50, 6, static_cast<int16_t>(c.colour));
+    EXPECT_EQ(ReadPixel(0, 60, screen_height - 50), c.expected_without_colours);
+  }
+}
+
+TEST(DrawStarSymbol, ClippedAtTheEdges) {
+  StartScreen(16);
+  DrawStarSymbol(0, 349, 1, 15);
+  EXPECT_EQ(Offsets(ScreenPixels(), 0, 349), Figure("0: 0..3; -1: 0..2"));
+}
+
+// A star catalogue laid out on a grid of the sky, so that every symbol stands apart.
+struct TestStar {
+  int cls;
+  double magnitude;
+};
+
+struct Placed {
+  int16_t x, y;
+};
+
+std::vector<Placed> LoadStars(const std::vector<TestStar>& stars) {
+  AllocateStarBlocks();
+  std::vector<Placed> placed;
+  for (size_t i = 0; i < stars.size(); ++i) {
+    const TestStar& s = stars[i];
+    StarRecord& r = star_block[s.cls][class_count[s.cls]++];
+    // Zenith distance 20..70 degrees, azimuths spread round the sky.
+    chart_test::PlaceAt((20 + 10 * (i % 6)) * kPi / 180, (i * 47 % 360) * kPi / 180);
+    r.ra = object_ra;
+    r.dec = object_dec;
+    r.magnitude = s.magnitude;
+    r.colour = 15;
+    int16_t x = 0, y = 0;
+    EXPECT_TRUE(ProjectObject(x, y));
+    placed.push_back({x, y});
+  }
+  return placed;
+}
+
+void StartStarChart(int mode, int brightest, int dimmest) {
+  StartScreen(mode);
+  latitude = 0.6;
+  local_sidereal_time = 2;
+  SetScreenGeometry();
+  magnification = 1;
+  brightest_class = static_cast<int16_t>(brightest);
+  dimmest_class = static_cast<int16_t>(dimmest);
+}
+
+TEST(DrawStars, SizeFollowsTheMagnitudeAndTheLimits) {
+  struct Case {
+    int brightest, dimmest;
+    std::vector<TestStar> stars;
+    std::vector<int> sizes;  // 0: not drawn
+  };
+  const Case cases[] = {
+      {0,
+       8,
+       {{1, -1.4},
+        {1, 0.2},
+        {1, 1.3},
+        {2, 2.0},
+        {3, 3.0},
+        {4, 4.0},
+        {5, 5.0},
+        {6, 6.0},
+        {6, 7.0},
+        {6, 8.0},
+        {6, 8.5},
+        {6, 9.0},
+        {6, 12.0},
+        {1, 0.5}},
+       {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 0, 0, 1}},
+      {2, 4, {{1, 0.0}, {2, 2.0}, {3, 3.0}, {4, 4.0}, {5, 5.0}, {6, 6.0}}, {1, 1, 2, 3, 0, 0}},
+      {0, 0, {{1, -1.0}, {2, 2.0}}, {0, 0}},
+      {0, 6, {{6, 6.2}, {6, 6.6}, {1, 1e9}, {6, -1e9}}, {7, 0, 0, 0}},
+      {-3, 10, {{1, -2.0}, {6, 10.6}, {6, 10.0}}, {2, 0, 14}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "brightest " << c.brightest << " dimmest " << c.dimmest);
+    StartStarChart(16, c.brightest, c.dimmest);
+    const auto placed = LoadStars(c.stars);
+    DrawStars();
+    const PixelMap pixels = ScreenPixels();
+    for (size_t i = 0; i < placed.size(); ++i) {
+      SCOPED_TRACE(i);
+      const PointSet got = Around(pixels, placed[i].x, placed[i].y);
+      if (c.sizes[i] == 0) {
+        EXPECT_TRUE(got.empty());
+      } else {
+        EXPECT_EQ(got, WidePattern(c.sizes[i]));
+      }
+    }
+  }
+}
+
+TEST(DrawStars, SizeThreeIsASinglePixelOnTheNarrowScreen) {
+  StartStarChart(4, 0, 8);
+  const auto placed = LoadStars({{1, 0.0}, {1, 1.0}, {2, 2.0}, {6, 6.0}});
+  DrawStars();
+  const PixelMap pixels = ScreenPixels();
+  EXPECT_EQ(Around(pixels, placed[0].x, placed[0].y), NarrowPattern(1));
+  EXPECT_EQ(Around(pixels, placed[1].x, placed[1].y), NarrowPattern(2));
+  EXPECT_EQ(Around(pixels, placed[2].x, placed[2].y), NarrowPattern(3));
+  EXPECT_EQ(Around(pixels, placed[3].x, placed[3].y), NarrowPattern(3));
+}
+
+// A front-end that makes a key arrive when the keyboard has been looked at `calls` times.
+class KeyAfterLooks : public Host {
+ public:
+  explicit KeyAfterLooks(int calls) : calls_(calls) {}
+  void Present() override {}
+  void Pump() override {
+    if (--calls_ == 0) PushKey(KeyForCharacter(27));
+  }
+  void Wait(int) override {}
+
+ private:
+  int calls_;
+};
+
+TEST(DrawStars, AWaitingKeyStopsTheStarsBetweenClasses) {
+  const std::vector<TestStar> stars = {{1, 1.0}, {2, 2.0}, {3, 3.0}, {4, 4.0}, {5, 5.0}, {6, 6.0}};
+
+  // A key already waiting: no class is drawn, and the key stays for the main cycle.
+  StartStarChart(16, 0, 8);
+  LoadStars(stars);
+  PushKey(KeyForCharacter(27));
+  DrawStars();
+  EXPECT_TRUE(ScreenPixels().empty());
+  EXPECT_TRUE(KeyAvailable());
+  ClearKeys();
+
+  // A key that arrives while class 3 is drawn: classes 1 to 3 stay, 4 to 6 are not drawn.
+  StartStarChart(16, 0, 8);
+  const auto placed = LoadStars(stars);
+  KeyAfterLooks host(4);
+  SetHost(&host);
+  DrawStars();
+  SetHost(nullptr);
+  const PixelMap pixels = ScreenPixels();
+  for (size_t i = 0; i < placed.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Around(pixels, placed[i].x, placed[i].y).empty(), i >= 3);
+  }
+  EXPECT_TRUE(KeyAvailable());
+  ClearKeys();
+}
+
+TEST(DrawMessierSymbol, DiamondOnTheEgaScreensOnly) {
+  const PointSet diamond =
+      Figure("2: -1, 1; 1: -2, 0, 2; 0: -3, -1, 1, 3; -1: -2, 0, 2; -2: -1, 1");
+  struct Case {
+    int mode, value;  // 0: nothing drawn
+  };
+  for (const Case& c : {Case{4, 0}, Case{6, 0}, Case{14, 8}, Case{15, 1}, Case{16, 8}}) {
+    SCOPED_TRACE(c.mode);
+    StartScreen(c.mode);
+    DrawMessierSymbol(100, 100);
+    const PixelMap pixels = ScreenPixels();
+    if (c.value == 0) {
+      EXPECT_TRUE(pixels.empty());
+      continue;
+    }
+    EXPECT_EQ(Offsets(pixels, 100, 100), diamond);
+    for (const auto& [p, v] : pixels) EXPECT_EQ(v, c.value);
+  }
+}
+
+TEST(DrawMessierObjects, DrawsThePresentObjects) {
+  StartStarChart(16, 0, 8);
+  messier_table[31] = {1, 0, 0};
+  chart_test::PlaceAt(0.5, 0.3);
+  messier_table[31].ra = object_ra;
+  messier_table[31].dec = object_dec;
+  int16_t x = 0, y = 0;
+  ASSERT_TRUE(ProjectObject(x, y));
+  messier_table[42] = {0, object_ra + 0.2, object_dec};
+  DrawMessierObjects();
+  const PixelMap pixels = ScreenPixels();
+  EXPECT_EQ(Offsets(pixels, x, y),
+            Figure("2: -1, 1; 1: -2, 0, 2; 0: -3, -1, 1, 3; -1: -2, 0, 2; -2: -1, 1"));
+}
+
+}  // namespace
+}  // namespace zq
