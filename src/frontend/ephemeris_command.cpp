@@ -1,12 +1,250 @@
-#include <cstdio>
+// zodique --ephemeris: the places of the Sun, the Moon, the planets and the asteroids for one
+// moment and place, as a table or as one JSON object.
+//
+// The chart's own computation is used unchanged: the date and time are universal time, the
+// Sun, planets and asteroids are for 0 h UT of the date, the Moon for the time of day and
+// seen from the observer. Altitude and azimuth are geometric (no refraction); the azimuth
+// is printed from north through east, unlike the chart, which measures it from the south
+// towards the west.
+#include <time.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "astro/angles.h"
+#include "astro/asteroids.h"
+#include "astro/calendar.h"
+#include "astro/moon.h"
+#include "astro/planets.h"
+#include "astro/sun.h"
+#include "core/catalogues.h"
+#include "core/program_state.h"
 #include "frontend/commands.h"
+#include "settings/setup_file.h"
 
 namespace zq {
 
-int RunEphemerisCommand(const Options&) {
-  std::fprintf(stderr, "zodique: --ephemeris is not available yet\n");
-  return 1;
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct BodyRow {
+  std::string name;
+  bool valid = false;
+  double ra = 0;        // radians, as the position routine left it
+  double dec = 0;       // radians
+  double altitude = 0;  // degrees
+  double azimuth = 0;   // degrees from north through east, 0..360
+  bool moon = false;
+};
+
+// Altitude and azimuth (north through east) for the observer, from the local sidereal time.
+void HorizonPlace(double ra, double dec, double& altitude_degrees, double& azimuth_degrees) {
+  const double hour_angle = local_sidereal_time * kPi / 12 - ra;
+  const double sin_alt = std::sin(latitude) * std::sin(dec) +
+                         std::cos(latitude) * std::cos(dec) * std::cos(hour_angle);
+  altitude_degrees = std::asin(std::fmax(-1.0, std::fmin(1.0, sin_alt))) * 180 / kPi;
+  const double y = -std::cos(dec) * std::sin(hour_angle);
+  const double x = std::sin(dec) * std::cos(latitude) -
+                   std::cos(dec) * std::sin(latitude) * std::cos(hour_angle);
+  double az = std::atan2(y, x) * 180 / kPi;
+  if (az < 0) az += 360;
+  if (az >= 360) az -= 360;
+  azimuth_degrees = az;
+}
+
+BodyRow TakeRow(const std::string& name) {
+  BodyRow row;
+  row.name = name;
+  row.valid = object_valid != 0;
+  if (row.valid) {
+    row.ra = object_ra;
+    row.dec = object_dec;
+    HorizonPlace(row.ra, row.dec, row.altitude, row.azimuth);
+  }
+  return row;
+}
+
+// "12h 34m 56s" and "+12°34′56″".
+std::string FormatRightAscension(double ra) {
+  int16_t h = 0, m = 0, s = 0;
+  SplitDegrees(NormalizeAngle(ra) * 12 / kPi, h, m, s);
+  if (h >= 24) h = static_cast<int16_t>(h - 24);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02dh %02dm %02ds", h, m, s);
+  return text;
+}
+
+std::string FormatDeclination(double dec) {
+  const double degrees = dec * 180 / kPi;
+  int16_t d = 0, m = 0, s = 0;
+  SplitDegrees(std::fabs(degrees), d, m, s);
+  char text[40];
+  std::snprintf(text, sizeof text, "%c%02d\u00b0%02d\u2032%02d\u2033", degrees < 0 ? '-' : '+', d,
+                m, s);
+  return text;
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Number(double x) {
+  if (x == 0) x = 0;  // no "-0"
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", x);
+  return text;
+}
+
+// Today's date and time of day in universal time from the computer's clock.
+void CurrentUniversalTime(CivilDate& date, CivilTime& time) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  struct tm utc {};
+  gmtime_r(&now, &utc);
+  date.year = utc.tm_year + 1900;
+  date.month = utc.tm_mon + 1;
+  date.day = utc.tm_mday;
+  time.hour = utc.tm_hour;
+  time.minute = utc.tm_min;
+  time.second = utc.tm_sec > 59 ? 59 : utc.tm_sec;
+}
+
+void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows) {
+  const double lat = latitude * 180 / kPi;
+  const double east = -longitude * 180 / kPi;
+  std::printf("%d-%02d-%02d %02d:%02d:%02d UT   latitude %.4f%c  longitude %.4f%c\n", date.year,
+              date.month, date.day, time.hour, time.minute, time.second, std::fabs(lat),
+              lat < 0 ? 'S' : 'N', std::fabs(east), east < 0 ? 'W' : 'E');
+  std::printf("Julian day %.1f   sidereal time %.4f h   local sidereal time %.4f h\n", julian_day,
+              sidereal_time, local_sidereal_time);
+  std::printf("\n%-14s %-14s %-11s %9s %9s\n", "body", "right asc.", "declination", "altitude",
+              "azimuth");
+  for (const BodyRow& row : rows) {
+    if (!row.valid) {
+      std::printf("%-14s no position (the elements give no orbit)\n", row.name.c_str());
+      continue;
+    }
+    std::printf("%-14s %-14s %s %+9.2f %9.2f", row.name.c_str(),
+                FormatRightAscension(row.ra).c_str(), FormatDeclination(row.dec).c_str(),
+                row.altitude, row.azimuth);
+    if (row.moon) {
+      std::printf("   lit %.3f, %s", std::fabs(moon_phase), moon_phase >= 0 ? "waxing" : "waning");
+    }
+    std::printf("\n");
+  }
+}
+
+void PrintJson(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows) {
+  char when[64];
+  std::snprintf(when, sizeof when, "%d-%02d-%02dT%02d:%02d:%02dZ", date.year, date.month, date.day,
+                time.hour, time.minute, time.second);
+  std::string out = "{\n";
+  out += "  \"time\": " + JsonString(when) + ",\n";
+  out += "  \"latitude\": " + Number(latitude * 180 / kPi) + ",\n";
+  out += "  \"longitude_east\": " + Number(-longitude * 180 / kPi) + ",\n";
+  out += "  \"julian_day\": " + Number(julian_day) + ",\n";
+  out += "  \"ut_hours\": " + Number(ut_hours) + ",\n";
+  out += "  \"sidereal_time\": " + Number(sidereal_time) + ",\n";
+  out += "  \"local_sidereal_time\": " + Number(local_sidereal_time) + ",\n";
+  out += "  \"moon_phase\": " + Number(moon_phase) + ",\n";
+  out += "  \"bodies\": [\n";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const BodyRow& row = rows[i];
+    out += "    {\"name\": " + JsonString(row.name);
+    if (row.valid) {
+      out += ", \"valid\": true, \"ra\": " + Number(row.ra) + ", \"dec\": " + Number(row.dec) +
+             ", \"altitude\": " + Number(row.altitude) + ", \"azimuth\": " + Number(row.azimuth);
+      if (row.moon) {
+        out += ", \"lit_fraction\": " + Number(std::fabs(moon_phase)) +
+               ", \"waxing\": " + (moon_phase >= 0 ? "true" : "false");
+      }
+    } else {
+      out += ", \"valid\": false";
+    }
+    out += i + 1 < rows.size() ? "},\n" : "}\n";
+  }
+  out += "  ]\n}\n";
+  std::fputs(out.c_str(), stdout);
+}
+
+}  // namespace
+
+int RunEphemerisCommand(const Options& options) {
+  // Place: the setup file's, unless given.
+  LoadSetupFile();
+  if (options.latitude_north_degrees) latitude = *options.latitude_north_degrees * kPi / 180;
+  if (options.longitude_east_degrees) longitude = -*options.longitude_east_degrees * kPi / 180;
+
+  // Time: universal time; what is not given comes from the computer's clock.
+  CivilDate date;
+  CivilTime time;
+  CurrentUniversalTime(date, time);
+  if (options.date) date = *options.date;
+  if (options.time) time = *options.time;
+
+  ApplyDataDirectoryOption(options);
+  LoadCatalogues();
+
+  // The chart's time values, as the main cycle sets them.
+  obs_year = date.year;
+  obs_month = date.month;
+  obs_day = date.day;
+  obs_hour = time.hour;
+  obs_minute = time.minute;
+  obs_second = time.second;
+  julian_day = JulianDay(obs_year, obs_month, obs_day);
+  ut_hours = (obs_second / 60 + obs_minute) / 60 + obs_hour;
+  sidereal_time = SiderealTime(julian_day, ut_hours);
+  local_sidereal_time = sidereal_time - longitude * 12 / kPi;
+
+  // In the chart's order: the Earth's orbit, the Sun and planets, the asteroids, the Moon.
+  ComputeSolarElements();
+  std::vector<BodyRow> planets;
+  for (int16_t body = 1; body <= kBodyCount; ++body) {
+    PlanetPosition(body);
+    planets.push_back(TakeRow(planet_table[static_cast<std::size_t>(body)].name));
+  }
+  std::vector<BodyRow> asteroids;
+  for (int16_t k = 1; k <= kAsteroidCount; ++k) {
+    if (!asteroid_table[static_cast<std::size_t>(k)].present) continue;
+    AsteroidPosition(k);
+    asteroids.push_back(TakeRow("(" + std::to_string(k) + ")"));
+  }
+  MoonPosition(ut_hours);
+  BodyRow moon = TakeRow("Moon");
+  moon.moon = true;
+
+  std::vector<BodyRow> rows;
+  rows.push_back(planets[0]);
+  rows.push_back(moon);
+  rows.insert(rows.end(), planets.begin() + 1, planets.end());
+  rows.insert(rows.end(), asteroids.begin(), asteroids.end());
+
+  if (options.json) {
+    PrintJson(date, time, rows);
+  } else {
+    PrintTable(date, time, rows);
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace zq

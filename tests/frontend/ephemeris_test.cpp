@@ -1,0 +1,276 @@
+// zodique --ephemeris, run as a program in a scratch directory with catalogues of its own.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+
+#include "astro/asteroids.h"
+#include "astro/calendar.h"
+#include "astro/moon.h"
+#include "astro/planets.h"
+#include "astro/sun.h"
+#include "core/program_state.h"
+
+namespace zq {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDeg = kPi / 180;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class EphemerisCommandTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zodique-ephemeris-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    std::filesystem::create_directory(dir_ / "cat");
+    // Mars and Jupiter from their mean elements; the other planets stay at zero elements.
+    std::ofstream(dir_ / "cat" / "planets.elm")
+        << "Mars\n"
+           "293.737334 19141.69551 0.0003107 0\n"
+           "1.5236883\n"
+           "0.09331290 0.000092064 -0.000000077 0\n"
+           "1.850333 -0.0006750 0.0000126 0\n"
+           "285.431761 1.0697667 0.0001313 0.00000414\n"
+           "48.786442 0.7709917 -0.0000014 -0.00000533\n"
+           "Jupiter\n"
+           "238.049257 3036.301986 0.0003347 -0.00000165\n"
+           "5.202561\n"
+           "0.04833475 0.00016418 -0.0000004676 -0.0000000017\n"
+           "1.308736 -0.0056961 0.0000039 0\n"
+           "273.277558 0.5994317 0.00070405 0.00000508\n"
+           "99.443414 1.0105300 0.00035222 -0.00000851\n";
+    // Asteroid 3: a circle in the ecliptic at 2.77 AU with its epoch on the chart date;
+    // asteroid 7: an eccentricity of 1.5, no orbit.
+    std::ofstream(dir_ / "cat" / "asteroid.osc") << "3 1987 6 1 0 0 0 2.77 0.2 0 0\n"
+                                                    "7 1987 6 1 10 80 90 2.77 0.2 1.5 0\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  RunResult Zodique(const std::string& arguments) {
+    const std::string out = (dir_ / "stdout.txt").string();
+    const std::string err = (dir_ / "stderr.txt").string();
+    const std::string command = "cd '" + dir_.string() + "' && '" ZODIQUE_BINARY "' " + arguments +
+                                " >'" + out + "' 2>'" + err + "'";
+    RunResult run;
+    const int status = std::system(command.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = Slurp(out);
+    run.err = Slurp(err);
+    return run;
+  }
+  static std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // A top-level number of the JSON object.
+  static double Field(const std::string& json, const std::string& key) {
+    const auto at = json.find("\"" + key + "\": ");
+    EXPECT_NE(at, std::string::npos) << key;
+    if (at == std::string::npos) return std::nan("");
+    return std::strtod(json.c_str() + at + key.size() + 4, nullptr);
+  }
+  // The line of one body in the "bodies" array (one line per body).
+  static std::string BodyLine(const std::string& json, const std::string& name) {
+    const auto at = json.find("{\"name\": \"" + name + "\"");
+    EXPECT_NE(at, std::string::npos) << name;
+    if (at == std::string::npos) return "";
+    return json.substr(at, json.find('\n', at) - at);
+  }
+  static double BodyField(const std::string& json, const std::string& name,
+                          const std::string& key) {
+    return Field(BodyLine(json, name), key);
+  }
+
+  std::filesystem::path dir_;
+};
+
+const char* const kFixedRun =
+    "--ephemeris --date 1987-06-01 --time 12:00:00 --lat 52N --lon 0.5W --data cat";
+
+TEST_F(EphemerisCommandTest, JsonHoldsTheChartValues) {
+  const RunResult run = Zodique(std::string(kFixedRun) + " --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string& j = run.out;
+  EXPECT_EQ(Field(j, "julian_day"), 2446947.5);
+  EXPECT_EQ(Field(j, "ut_hours"), 12);
+  EXPECT_NEAR(Field(j, "sidereal_time"), 4.63, 0.005);
+  // Half a degree west is two minutes of time behind Greenwich.
+  EXPECT_NEAR(Field(j, "sidereal_time") - Field(j, "local_sidereal_time"), 0.5 / 15, 1e-12);
+  EXPECT_NEAR(Field(j, "latitude"), 52, 1e-12);
+  EXPECT_NEAR(Field(j, "longitude_east"), -0.5, 1e-12);
+  // The Sun of 1987 June 1.
+  EXPECT_NEAR(BodyField(j, "Sun", "ra"), 1.19, 0.005);
+  EXPECT_NEAR(BodyField(j, "Sun", "dec"), 0.383, 0.0005);
+  // Near noon at 52 N the Sun is close to the south point, 90 - 52 + 22 degrees high.
+  EXPECT_NEAR(BodyField(j, "Sun", "altitude"), 60, 0.3);
+  EXPECT_NEAR(BodyField(j, "Sun", "azimuth"), 180, 3);
+  // Mars from the fixture's elements; the circular asteroid of the chart date.
+  EXPECT_NEAR(BodyField(j, "Mars", "ra") * 12 / kPi, 6.517, 0.005);
+  EXPECT_NEAR(BodyField(j, "(3)", "ra"), 0.273, 0.0005);
+  EXPECT_NEAR(BodyField(j, "(3)", "dec"), 0.117, 0.0005);
+  EXPECT_NE(BodyLine(j, "(7)").find("\"valid\": false"), std::string::npos);
+  EXPECT_EQ(BodyLine(j, "(7)").find("\"ra\""), std::string::npos);
+  // Asteroids that the file does not give are not listed.
+  EXPECT_EQ(j.find("\"(1)\""), std::string::npos);
+  // Every body of the chart, in order.
+  std::size_t last = 0;
+  for (const char* name : {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus",
+                           "Neptune", "Pluto", "(3)", "(7)"}) {
+    const auto at = j.find(std::string("{\"name\": \"") + name + "\"");
+    ASSERT_NE(at, std::string::npos) << name;
+    EXPECT_GT(at, last) << name;
+    last = at;
+  }
+  // The Moon: lit fraction and waxing agree with the signed phase.
+  const double phase = Field(j, "moon_phase");
+  EXPECT_EQ(BodyField(j, "Moon", "lit_fraction"), std::fabs(phase));
+  EXPECT_NE(BodyLine(j, "Moon").find(phase >= 0 ? "\"waxing\": true" : "\"waxing\": false"),
+            std::string::npos);
+}
+
+// The printed right ascensions and declinations are the routines' own values to the last bit.
+TEST_F(EphemerisCommandTest, JsonPlacesAreExactlyTheRoutinesResults) {
+  const RunResult run = Zodique(std::string(kFixedRun) + " --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ResetProgramState();
+  latitude = 52 * kDeg;
+  longitude = 0.5 * kDeg;
+  julian_day = JulianDay(1987, 6, 1);
+  ut_hours = 12;
+  sidereal_time = SiderealTime(julian_day, ut_hours);
+  local_sidereal_time = sidereal_time - longitude * 12 / kPi;
+  PlanetRecord& mars = planet_table[4];
+  const double L[] = {0, 293.737334, 19141.69551, 0.0003107, 0};
+  const double e[] = {0, 0.09331290, 0.000092064, -0.000000077, 0};
+  const double i[] = {0, 1.850333, -0.0006750, 0.0000126, 0};
+  const double w[] = {0, 285.431761, 1.0697667, 0.0001313, 0.00000414};
+  const double n[] = {0, 48.786442, 0.7709917, -0.0000014, -0.00000533};
+  for (int k = 1; k <= 4; ++k) {
+    mars.mean_longitude[k] = L[k] * kPi / 180;
+    mars.eccentricity[k] = e[k];
+    mars.inclination[k] = i[k] * kPi / 180;
+    mars.perihelion_argument[k] = w[k] * kPi / 180;
+    mars.node_longitude[k] = n[k] * kPi / 180;
+    mars.perihelion_longitude[k] = mars.perihelion_argument[k] + mars.node_longitude[k];
+  }
+  mars.semi_major_axis = 1.5236883;
+  asteroid_table[3].present = 1;
+  asteroid_table[3].epoch_year = 1987;
+  asteroid_table[3].epoch_month = 6;
+  asteroid_table[3].epoch_day = 1;
+  asteroid_table[3].semi_major_axis = 2.77;
+  asteroid_table[3].daily_motion = 0.2 * kPi / 180;
+  ComputeSolarElements();
+  struct Body {
+    const char* name;
+    void (*place)();
+  };
+  const Body bodies[] = {
+      {"Sun", [] { PlanetPosition(1); }},       {"Venus", [] { PlanetPosition(3); }},
+      {"Mars", [] { PlanetPosition(4); }},      {"(3)", [] { AsteroidPosition(3); }},
+      {"Moon", [] { MoonPosition(ut_hours); }},
+  };
+  for (const Body& b : bodies) {
+    SCOPED_TRACE(b.name);
+    b.place();
+    EXPECT_EQ(BodyField(run.out, b.name, "ra"), object_ra);
+    EXPECT_EQ(BodyField(run.out, b.name, "dec"), object_dec);
+  }
+  EXPECT_EQ(Field(run.out, "moon_phase"), moon_phase);
+}
+
+// Azimuths are printed from north through east: the Sun at 12 h UT stands in the morning sky
+// (east) at 90 degrees west and in the afternoon sky (west) at 90 degrees east.
+TEST_F(EphemerisCommandTest, AzimuthRunsFromNorthThroughEast) {
+  struct Case {
+    const char* longitude;
+    double az_low, az_high;
+  };
+  const Case cases[] = {{"90W", 45, 100}, {"90E", 260, 315}, {"0.5W", 175, 185}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.longitude);
+    const RunResult run = Zodique(std::string("--ephemeris --date 1987-06-01 --time 12:00:00 --lat 52N "
+                                        "--data cat --json --lon ") +
+                            c.longitude);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const double az = BodyField(run.out, "Sun", "azimuth");
+    EXPECT_GT(az, c.az_low);
+    EXPECT_LT(az, c.az_high);
+  }
+}
+
+TEST_F(EphemerisCommandTest, TableHasOneRowPerBody) {
+  const RunResult run = Zodique(kFixedRun);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string& t = run.out;
+  // The Sun at 4 h 33 m 25 s, +21 deg 57'.
+  const auto sun = t.find("\nSun ");
+  ASSERT_NE(sun, std::string::npos) << t;
+  const std::string sun_row = t.substr(sun + 1, t.find('\n', sun + 1) - sun - 1);
+  EXPECT_NE(sun_row.find("04h 33m 25s"), std::string::npos) << sun_row;
+  EXPECT_NE(sun_row.find("+21\u00b057\u2032"), std::string::npos) << sun_row;
+  const auto moon = t.find("\nMoon ");
+  ASSERT_NE(moon, std::string::npos);
+  const std::string moon_row = t.substr(moon + 1, t.find('\n', moon + 1) - moon - 1);
+  EXPECT_NE(moon_row.find("lit 0."), std::string::npos) << moon_row;
+  EXPECT_TRUE(moon_row.find("waxing") != std::string::npos ||
+              moon_row.find("waning") != std::string::npos);
+  for (const char* name :
+       {"Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto", "(3)"}) {
+    EXPECT_NE(t.find(std::string("\n") + name + " "), std::string::npos) << name;
+  }
+  const auto bad = t.find("\n(7) ");
+  ASSERT_NE(bad, std::string::npos);
+  EXPECT_NE(t.substr(bad, t.find('\n', bad + 1) - bad).find("no position"), std::string::npos);
+}
+
+TEST_F(EphemerisCommandTest, PlaceFromTheSetupFileAndTimeFromTheClock) {
+  // 33 deg 52' S, 151 deg 12' E in the setup file (longitude positive west).
+  std::ofstream(dir_ / "setup.zdq") << "latitude= -33 52 0\nlongitude= -151 12 0\n";
+  const std::time_t before = std::time(nullptr);
+  const RunResult run = Zodique("--ephemeris --json --data cat");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NEAR(Field(run.out, "latitude"), -(33 + 52.0 / 60), 1e-9);
+  EXPECT_NEAR(Field(run.out, "longitude_east"), 151.2, 1e-9);
+  // Now, to the few seconds the run takes.
+  const double now_jd = before / 86400.0 + 2440587.5;
+  const double run_jd = Field(run.out, "julian_day") + Field(run.out, "ut_hours") / 24;
+  EXPECT_NEAR(run_jd, now_jd, 60.0 / 86400);
+  // A place on the command line wins over the setup file.
+  const RunResult given = Zodique("--ephemeris --json --data cat --lat 10.5N --lon 20.25W");
+  ASSERT_EQ(given.status, 0) << given.err;
+  EXPECT_NEAR(Field(given.out, "latitude"), 10.5, 1e-12);
+  EXPECT_NEAR(Field(given.out, "longitude_east"), -20.25, 1e-12);
+}
+
+TEST_F(EphemerisCommandTest, BadValuesGiveOneLineAndExitTwo) {
+  for (const char* arguments :
+       {"--ephemeris --lat 95N", "--ephemeris --lon 10X", "--ephemeris --date 1987-13-01",
+        "--ephemeris --time 24:00:00", "--ephemeris --lat"}) {
+    SCOPED_TRACE(arguments);
+    const RunResult run = Zodique(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty());
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
+  }
+}
+
+}  // namespace
+}  // namespace zq
