@@ -1,12 +1,92 @@
 #include <cstdio>
+#include <ctime>
+#include <numbers>
+#include <string>
 
+#include "chart/projection.h"
+#include "core/catalogues.h"
+#include "core/main_cycle.h"
+#include "core/program_state.h"
 #include "frontend/commands.h"
+#include "frontend/png_writer.h"
+#include "pc/video.h"
+#include "settings/setup_file.h"
 
 namespace zq {
 
-int RunSnapshotCommand(const Options&) {
-  std::fprintf(stderr, "zodique: --snapshot is not available yet\n");
-  return 1;
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct ScreenKeyword {
+  const char* keyword;
+  int16_t mode;
+};
+
+constexpr ScreenKeyword kScreenKeywords[] = {
+    {"cga-colour", 4}, {"cga-mono", 6}, {"ecd-200", 14}, {"ega-mono", 15}, {"ega", 16}};
+
+// The current universal date and time, for a date or a time that the options leave open.
+void CurrentUniversalTime(CivilDate& date, CivilTime& time) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  date = {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
+  time = {utc.tm_hour, utc.tm_min, utc.tm_sec};
+}
+
+// Puts the place, time and window of the options over the settings read from the setup file.
+void ApplyChartOptions(const Options& options) {
+  if (options.date || options.time) {
+    CivilDate date;
+    CivilTime time;
+    CurrentUniversalTime(date, time);
+    if (options.date) date = *options.date;
+    if (options.time) time = *options.time;
+    clock_mode = 0;
+    obs_year = date.year;
+    obs_month = date.month;
+    obs_day = date.day;
+    obs_hour = time.hour;
+    obs_minute = time.minute;
+    obs_second = time.second;
+  }
+  if (options.latitude_north_degrees) latitude = *options.latitude_north_degrees * kPi / 180;
+  // The program counts longitude positive towards the west.
+  if (options.longitude_east_degrees) longitude = -*options.longitude_east_degrees * kPi / 180;
+  if (options.screen) {
+    for (const ScreenKeyword& s : kScreenKeywords) {
+      if (*options.screen == s.keyword) {
+        screen_mode = s.mode;
+        setup_values.screen_type = s.mode;
+      }
+    }
+  }
+  if (options.centre_altitude_degrees)
+    centre_altitude = *options.centre_altitude_degrees * kPi / 180;
+  if (options.centre_azimuth_degrees) centre_azimuth = *options.centre_azimuth_degrees * kPi / 180;
+  if (options.magnification) magnification = *options.magnification;
+  if (options.scales) scales_on = 1;
+}
+
+}  // namespace
+
+int RunSnapshotCommand(const Options& options) {
+  LoadSetupFile();
+  ApplyChartOptions(options);
+  ApplyDataDirectoryOption(options);
+  SetScreenGeometry();
+  AllocateStarBlocks();
+  LoadCatalogues();
+  DrawFirstChart();
+  const RenderedPage page = RenderShownPage(true);
+  std::string error;
+  if (!WritePng(options.snapshot_file, page, !options.native, error)) {
+    std::fprintf(stderr, "zodique: cannot write %s: %s\n", options.snapshot_file.c_str(),
+                 error.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace zq
