@@ -4,8 +4,9 @@
 // in longitude, 45 in latitude and 30 in horizontal parallax, nutation of 13 and 9 terms, a
 // low-precision Sun for the phase, and the parallax for an observer at sea level on a
 // spheroidal Earth. Computed for the chart's time of day in ephemeris time (UT + 50 s).
-// Accuracy of the order of 1' against modern theory over 1900..2100 (see the tools'
-// comparison).
+// Largest difference from ELP2000 (topocentric): 0.8' over 1900..2025 and 2' by 2100, where
+// the fixed 50 s between ephemeris and universal time falls behind the real difference
+// (tools/compare_ephemeris.py).
 #pragma once
 
 namespace zq {

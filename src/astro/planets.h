@@ -2,8 +2,10 @@
 // polynomial mean elements (planet_table, cubics in T = Julian centuries from JD 2415020),
 // for 0 h UT of the chart date: geocentric, geometric (no light time or aberration),
 // referred to the mean equinox and ecliptic of date. Jupiter to Neptune get the main mutual
-// perturbations of their mean longitudes. Valid range: the elements' polynomials; measured
-// against modern theory over 1900..2100 in the tools' comparison.
+// perturbations of their mean longitudes. Largest differences from VSOP87 over 1900..2100
+// (tools/compare_ephemeris.py, elements of data/planets.elm): Mercury 1.5', Venus 1.8',
+// Mars 6.7', Jupiter 12', Saturn 28', Uranus 17', Neptune 6', Pluto 1.4'. Far from
+// 1900..2100 the mean-element polynomials lose accuracy steadily.
 #pragma once
 
 #include <cstdint>

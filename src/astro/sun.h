@@ -3,7 +3,8 @@
 // Both are for 0 h UT of the chart date (julian_day): the Sun does not move within one date.
 // Method: mean elements of the Earth's orbit in T (Julian centuries from JD 2415020), the
 // closed-form Kepler solution, and for the Sun corrections for aberration and nutation
-// through the longitude of the Moon's node. About 1' against modern theory over 1900..2100.
+// through the longitude of the Moon's node. Apparent place within 0.5' of VSOP87 over
+// 1900..2100 (tools/compare_ephemeris.py).
 #pragma once
 
 namespace zq {
