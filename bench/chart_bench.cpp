@@ -1,0 +1,73 @@
+// Whole charts as the main cycle draws them, and the least work a chart needs: projecting
+// every star of the catalogue and nothing else.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "bench_sky.h"
+#include "chart/projection.h"
+#include "core/program_state.h"
+#include "pc/video.h"
+
+namespace zq::bench {
+namespace {
+
+// Arguments: screen type, scales (0 or 1).
+void BM_WholeChart(benchmark::State& state) {
+  const auto screen = static_cast<int16_t>(state.range(0));
+  SetFixedSky(screen, state.range(1) != 0);
+  for (auto _ : state) {
+    DrawOneChart();
+    benchmark::ClobberMemory();
+  }
+  state.counters["stars"] = star_total;
+  state.counters["pixel_writes"] = static_cast<double>(PixelWriteCount());
+  state.SetLabel(state.range(1) ? "scales" : "horizon");
+}
+BENCHMARK(BM_WholeChart)
+    ->ArgNames({"screen", "scales"})
+    ->ArgsProduct({{4, 6, 14, 15, 16}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The least work: ProjectObject for each of the star_total catalogue positions, on the EGA
+// chart of the fixed sky.
+void BM_ProjectAllStars(benchmark::State& state) {
+  SetFixedSky(16, false);
+  for (auto _ : state) {
+    int32_t sum = 0;
+    for (int c = 1; c <= kStarClasses; ++c) {
+      for (int i = 0; i < class_count[c]; ++i) {
+        const StarRecord& star = star_block[c][i];
+        object_ra = star.ra;
+        object_dec = star.dec;
+        int16_t x = 0, y = 0;
+        if (ProjectObject(x, y)) sum += x + y;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["stars"] = star_total;
+  state.SetItemsProcessed(state.iterations() * star_total);
+}
+BENCHMARK(BM_ProjectAllStars)->Unit(benchmark::kMicrosecond);
+
+// One projection, cycling through the catalogue so the branches see real positions.
+void BM_ProjectObject(benchmark::State& state) {
+  SetFixedSky(16, false);
+  const std::vector<StarRecord>& block = star_block[5];
+  const int count = class_count[5];
+  int i = 0;
+  for (auto _ : state) {
+    object_ra = block[i].ra;
+    object_dec = block[i].dec;
+    int16_t x = 0, y = 0;
+    benchmark::DoNotOptimize(ProjectObject(x, y));
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(y);
+    if (++i == count) i = 0;
+  }
+}
+BENCHMARK(BM_ProjectObject);
+
+}  // namespace
+}  // namespace zq::bench
