@@ -1,5 +1,10 @@
 // Rounding of chart arithmetic to whole pixels: to the nearest integer, halves to the even
 // neighbour, with a check that the result fits the 16-bit chart coordinates.
+//
+// std::rint rounds exactly as std::nearbyint does (the current rounding mode, nearest with
+// halves to even by default); it may also raise the inexact flag, which nothing reads. For long
+// double it is one x87 instruction, where nearbyint saves and restores the whole floating-point
+// environment, some forty times slower, on every projected point and every pixel of a circle.
 #pragma once
 
 #include <cmath>
@@ -9,12 +14,12 @@ namespace zq {
 
 // v rounded to the nearest whole number, halves to even (the default rounding mode).
 inline long double NearestValue(long double v) {
-  return std::nearbyint(v);
+  return std::rint(v);
 }
 
 // Rounds v and stores it in out when the result is a finite value that fits 16 bits.
 inline bool NearestInt16(long double v, int16_t& out) {
-  const long double r = std::nearbyint(v);
+  const long double r = std::rint(v);
   if (!(r >= -32768.0L && r <= 32767.0L)) return false;  // also false for NaN
   out = static_cast<int16_t>(r);
   return true;
@@ -24,7 +29,7 @@ inline bool NearestInt16(long double v, int16_t& out) {
 // every screen, so that wide shape arithmetic stays defined.
 inline int32_t NearestWide(long double v) {
   constexpr long double kLimit = 1073741824.0L;
-  const long double r = std::nearbyint(v);
+  const long double r = std::rint(v);
   if (std::isnan(r)) return static_cast<int32_t>(kLimit);
   if (r > kLimit) return static_cast<int32_t>(kLimit);
   if (r < -kLimit) return -static_cast<int32_t>(kLimit);
