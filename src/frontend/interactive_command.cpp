@@ -7,9 +7,8 @@
 #include "pc/host.h"
 #include "pc/video.h"
 
-#if defined(ZODIQUE_WINDOW) && __has_include("frontend/sdl_host.h")
+#ifdef ZODIQUE_WINDOW
 #include "frontend/sdl_host.h"
-#define ZODIQUE_HAVE_WINDOW 1
 #endif
 
 namespace zq {
@@ -46,7 +45,7 @@ int RunHeadless(const Options& options) {
 }
 
 int RunWindowed() {
-#ifdef ZODIQUE_HAVE_WINDOW
+#ifdef ZODIQUE_WINDOW
   SdlHost host;
   std::string error;
   if (!host.Open(error)) return Fail(error);
