@@ -75,9 +75,10 @@ TextCell BlankCell() {
   return cell;
 }
 
-void ClearPage(Page& page) {
+// Pages past the mode's page count are never drawn on, so they get no pixels.
+void ClearPage(Page& page, bool in_mode) {
   const VideoModeInfo& m = *A().info;
-  page.pixels.assign(m.graphics ? static_cast<size_t>(m.width) * m.height : 0, 0);
+  page.pixels.assign(m.graphics && in_mode ? static_cast<size_t>(m.width) * m.height : 0, 0);
   page.cells.assign(static_cast<size_t>(m.text_columns) * A().text_rows, BlankCell());
   page.cursor_column = 0;
   page.cursor_row = 0;
@@ -96,7 +97,7 @@ void SetMode(const VideoModeInfo& info, int char_height) {
   a.shown_page = 0;
   a.palette = 1;
   a.background = 0;
-  for (Page& p : a.pages) ClearPage(p);
+  for (int p = 0; p < kMaxPages; ++p) ClearPage(a.pages[p], p < info.pages);
   a.pixel_writes = 0;
   ++a.generation;
 }
@@ -328,16 +329,18 @@ void SetColourPalette(int id, int value) {
   ++A().generation;
 }
 
+// Every pixel of a chart passes here: the adapter is looked up once and the page checks are
+// written out rather than called.
 void WritePixel(int page, int column, int row, int colour) {
   EnsureInitialised();
   Adapter& a = A();
   ++a.pixel_writes;
   const VideoModeInfo& m = *a.info;
-  if (!m.graphics || !ValidPage(page)) return;
+  if (!m.graphics || page < 0 || page >= m.pages) return;
   if (column < 0 || column >= m.width || row < 0 || row >= m.height) return;
   a.pages[page].pixels[static_cast<size_t>(row) * m.width + column] =
       static_cast<uint8_t>(colour & m.colour_mask);
-  Touch(page);
+  if (page == a.shown_page) ++a.generation;
 }
 
 uint16_t GetEquipmentList() {
