@@ -1,6 +1,8 @@
 #include "core/startup.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <string>
 
 #include "chart/projection.h"
@@ -66,6 +68,16 @@ void DrawTitleScreen() {
   PresentDisplay();
 }
 
+void HoldTitle(std::chrono::steady_clock::time_point until) {
+  using namespace std::chrono;
+  for (;;) {
+    const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+    if (left <= 0 || KeyAvailable() || ShutdownRequested()) return;
+    PresentDisplay();
+    WaitForInput(static_cast<int>(std::min<int64_t>(left, 100)));
+  }
+}
+
 void RestoreFont() {
   switch (saved_char_height) {
     case 8:
@@ -97,7 +109,7 @@ bool CheckAdapterAndShowTitle() {
   return true;
 }
 
-int RunProgram(const std::function<void()>& at_end) {
+int RunProgram(const std::function<void()>& at_end, int title_ms) {
   int mode = 0, columns = 0, active_page = 0;
   GetVideoMode(mode, columns, active_page);
   saved_video_mode = static_cast<uint8_t>(mode);
@@ -111,11 +123,13 @@ int RunProgram(const std::function<void()>& at_end) {
     if (at_end) at_end();
     return 0;
   }
+  const auto title_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(title_ms);
   AllocateStarBlocks();
   for (int i = 1; i <= kMessierCount; ++i) messier_table[i].present = 0;
   LoadSetupFile();
   SetScreenGeometry();
   LoadCatalogues();
+  HoldTitle(title_until);
 
   main_state = 0;
   clock_second_offset = 0;

@@ -15,6 +15,9 @@ namespace zq {
 
 namespace {
 
+// How long the window shows the title screen at least.
+constexpr int kTitleMs = 1500;
+
 int Fail(const std::string& cause) {
   std::fprintf(stderr, "zodique: %s\n", cause.c_str());
   return 1;
@@ -51,7 +54,7 @@ int RunWindowed() {
   if (!host.Open(error)) return Fail(error);
   InstallSignalHandlers();
   SetHost(&host);
-  const int code = RunProgram();
+  const int code = RunProgram({}, kTitleMs);
   SetHost(nullptr);
   return code;
 #else

@@ -238,6 +238,15 @@ TEST_F(StartupTest, TheFontFoundAtStartIsLoadedAgainAtTheEnd) {
   }
 }
 
+TEST_F(StartupTest, AKeyEndsTheTitleScreenAtOnce) {
+  // The title would stand for a minute; the key ends it and then reaches the menu.
+  PushKey(KeyForCharacter('x'));
+  QuitAtFirstWait();
+  EXPECT_EQ(RunProgram({}, 60000), 0);
+  EXPECT_FALSE(KeyAvailable());
+  EXPECT_TRUE(fs::exists(directory_ / "setup.zdq"));
+}
+
 TEST_F(StartupTest, AFailedSaveOfTheSetupFileGivesAFailingExitCode) {
   // A directory in the place of the file: it can be neither read nor replaced.
   fs::create_directory(directory_ / "setup.zdq");
