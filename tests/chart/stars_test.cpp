@@ -229,6 +229,43 @@ TEST(DrawStars, AWaitingKeyStopsTheStarsBetweenClasses) {
   ClearKeys();
 }
 
+TEST(DrawStars, LargestMagnificationDrawsOnlyTrueNeighboursOfTheScreen) {
+  // Magnification 100, window centre on the southern horizon: most of the sky projects far off
+  // the screen, much of it beyond 16 bits. Every pixel drawn must belong to a star whose true
+  // position lies at the pixel.
+  StartStarChart(16, 0, 8);
+  centre_altitude = 0;
+  centre_azimuth = 0;
+  magnification = 100;
+  AllocateStarBlocks();
+  struct Truth {
+    double x, y;
+  };
+  std::vector<Truth> truth;
+  for (int i = 0; i < 1500; ++i) {
+    // Zenith distances 0..180 degrees in all directions, crowded near the window centre.
+    const double z = i < 500 ? 88.0 + 4.0 * i / 500 : 180.0 * (i - 500) / 1000;
+    const double a = i < 500 ? (i % 50 - 25) * 0.0005 : (i * 137 % 360) * kPi / 180;
+    chart_test::PlaceAt(z * kPi / 180, a);
+    StarRecord& r = star_block[5][class_count[5]++];
+    r.ra = object_ra;
+    r.dec = object_dec;
+    r.magnitude = 5;
+    r.colour = 15;
+    const double rr = 230 * (2 * z / 180) * 100;
+    truth.push_back({320 + rr * std::sin(a), 175 - 0.75 * (rr * std::cos(a) - 23000)});
+  }
+  DrawStars();
+  const PixelMap pixels = ScreenPixels();
+  ASSERT_FALSE(pixels.empty());
+  for (const auto& [p, v] : pixels) {
+    bool explained = false;
+    for (const Truth& t : truth)
+      explained = explained || (std::abs(p.first - t.x) <= 2 && std::abs(p.second - t.y) <= 2);
+    EXPECT_TRUE(explained) << p.first << "," << p.second;
+  }
+}
+
 TEST(DrawMessierSymbol, DiamondOnTheEgaScreensOnly) {
   const PointSet diamond =
       Figure("2: -1, 1; 1: -2, 0, 2; 0: -3, -1, 1, 3; -1: -2, 0, 2; -2: -1, 1");
