@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -210,7 +211,8 @@ void WriteSetup(std::ostream& out) {
   }
   out << "centre= " << RoundClamp(centre_altitude * 180.0 / kPi, 0, 90) << ' '
       << RoundClamp(centre_azimuth * 180.0 / kPi, -180, 180) << '\n';
-  char number[64];
+  // Room for the digits of the largest double, so that no magnification is cut short.
+  char number[std::numeric_limits<double>::max_exponent10 + 8];
   std::snprintf(number, sizeof number, "%4.1f", magnification);
   out << "magnification= " << number << '\n';
   if (no_star_colours == 1) out << "no_star_colours\n";

@@ -1,0 +1,38 @@
+// Faults found by fuzzing the setup file, each with the smallest case that shows it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/program_state.h"
+#include "settings/setup_file.h"
+
+namespace zq {
+namespace {
+
+std::string Written() {
+  std::ostringstream out;
+  WriteSetup(out);
+  return out.str();
+}
+
+void ReadText(const std::string& text) {
+  SetDefaultSetup();
+  std::istringstream in(text);
+  ReadSetup(in);
+  ApplySetupValues();
+}
+
+// A magnification of hundreds of digits was cut short when written, and read back as another
+// value.
+TEST(SetupFileRegression, HugeMagnificationIsWrittenInFull) {
+  ResetProgramState();
+  ReadText("magnification= 1e308\n");
+  const std::string saved = Written();
+  ReadText(saved);
+  EXPECT_EQ(magnification, 1e308);
+  EXPECT_EQ(Written(), saved);
+}
+
+}  // namespace
+}  // namespace zq
