@@ -519,6 +519,20 @@ RenderedPage RenderShownPage(bool blink_visible) {
   return out;
 }
 
+bool ShownPageBlinks() {
+  EnsureInitialised();
+  const Adapter& a = A();
+  const VideoModeInfo& m = *a.info;
+  const Page& page = a.pages[a.shown_page];
+  if (!m.graphics) {
+    return std::any_of(page.cells.begin(), page.cells.end(),
+                       [](const TextCell& cell) { return (cell.attribute & 0x80) != 0; });
+  }
+  if (m.mode != 15) return false;
+  return std::any_of(page.pixels.begin(), page.pixels.end(),
+                     [](uint8_t value) { return (value & 5) == 4; });
+}
+
 uint64_t DisplayGeneration() {
   EnsureInitialised();
   return A().generation;

@@ -89,6 +89,10 @@ struct RenderedPage {
   std::vector<uint32_t> rgb;
 };
 RenderedPage RenderShownPage(bool blink_visible);
+// False when the shown page looks the same in both blink phases (no blinking attribute in the
+// text mode, no blinking grey in mode 15), so a front-end need not draw it again at a phase
+// change.
+bool ShownPageBlinks();
 
 // Increments on every change to the shown image (pixel, text, page or mode), so a front-end
 // can tell whether to present again.
