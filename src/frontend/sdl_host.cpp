@@ -94,6 +94,12 @@ SdlHost::~SdlHost() {
 bool SdlHost::Open(std::string& error) {
   // SIGINT and SIGTERM stay with the program's own handlers.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // One small picture a second needs no graphics driver: SDL's own renderer into the window's
+  // shared-memory image keeps the program at one thread and a few megabytes, where an OpenGL
+  // driver (a software one on a server without a graphics card) adds threads and some 80 MB.
+  // The environment variables SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   // Without a display server SDL would fall back to drawing nowhere; that is no window. A
   // driver named in SDL_VIDEODRIVER (a console, a test setup) is taken as asked for.
   const char* asked_driver = std::getenv("SDL_VIDEODRIVER");
@@ -169,8 +175,12 @@ void SdlHost::Update(bool force) {
   if (!renderer_) return;
   const uint64_t generation = DisplayGeneration();
   const bool blink = BlinkVisible();
-  if (!force && has_page_ && generation == shown_generation_ && blink == shown_blink_) return;
+  // A change of blink phase matters only to a page with blinking parts.
+  if (!force && has_page_ && generation == shown_generation_ &&
+      (blink == shown_blink_ || !shown_page_blinks_))
+    return;
   const RenderedPage page = RenderShownPage(blink);
+  shown_page_blinks_ = ShownPageBlinks();
   if (!page_texture_ || page.width != page_width_ || page.height != page_height_) {
     if (page_texture_) SDL_DestroyTexture(page_texture_);
     page_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,

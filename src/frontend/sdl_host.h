@@ -51,6 +51,7 @@ class SdlHost : public Host {
   bool has_page_ = false;
   uint64_t shown_generation_ = 0;
   bool shown_blink_ = true;
+  bool shown_page_blinks_ = true;  // the page last drawn has blinking parts
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point last_upload_{};
   bool initialised_sdl_ = false;
