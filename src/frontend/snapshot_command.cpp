@@ -82,8 +82,8 @@ int RunSnapshotCommand(const Options& options) {
   const RenderedPage page = RenderShownPage(true);
   std::string error;
   if (!WritePng(options.snapshot_file, page, !options.native, error)) {
-    std::fprintf(stderr, "zodique: cannot write %s: %s\n", options.snapshot_file.c_str(),
-                 error.c_str());
+    // The cause names the file.
+    std::fprintf(stderr, "zodique: %s\n", error.c_str());
     return 1;
   }
   return 0;
