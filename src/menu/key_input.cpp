@@ -1,0 +1,78 @@
+#include "menu/key_input.h"
+
+#include "core/program_state.h"
+#include "menu/menu_dispatch.h"
+#include "pc/host.h"
+#include "pc/keyboard.h"
+
+namespace zq {
+
+KeyClass ClassifyKey(uint8_t character) {
+  switch (character) {
+    case 27:
+      return KeyClass::Escape;
+    case 13:
+      return KeyClass::Enter;
+    case 9:
+      return KeyClass::Tab;
+    case 32:
+      return KeyClass::Space;
+    case '-':
+      return KeyClass::Minus;
+    case '.':
+      return KeyClass::Point;
+    case 8:
+      return KeyClass::Backspace;
+    case '!':
+    case '#':
+    case '$':
+    case '%':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '@':
+    case '^':
+    case '_':
+    case '`':
+    case '{':
+    case '}':
+    case '~':
+      return KeyClass::NameChar;
+    default:
+      break;
+  }
+  if (character >= '0' && character <= '9') return KeyClass::Digit;
+  if ((character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z')) {
+    return KeyClass::Letter;
+  }
+  if (character >= 128 && character <= 254) return KeyClass::NameChar;
+  return KeyClass::None;
+}
+
+void InitMenu() {
+  name_table.assign(kMaxNames + 1, std::string());
+  name_order.assign(kMaxNames + 1, 0);
+  menu_bar = 0;
+  menu_closed = 1;
+}
+
+void MenuKeyLoop() {
+  do {
+    const KeyStroke key = ReadKey();
+    key_char = key.character;
+    key_scan = key.scan;
+    if (ShutdownRequested()) {
+      // Closing the window or a signal ends the program as QUIT does: nothing is applied.
+      menu_bar = 0;
+      menu_closed = 1;
+      quit_requested = 1;
+      return;
+    }
+    const KeyClass key_class = ClassifyKey(key_char);
+    if (key_class != KeyClass::None) MenuDispatch(key_class);
+    menu_closed = menu_bar == 0 ? 1 : 0;
+  } while (menu_closed == 0);
+}
+
+}  // namespace zq
