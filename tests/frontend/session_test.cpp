@@ -94,9 +94,9 @@ TEST_F(SessionTest, QuitWritesTheSetupFileFromTheSettingsInForce) {
   ASSERT_EQ(screen.size(), 25u) << r.screen;
   EXPECT_EQ(screen[0], " 1  1 1990");
   EXPECT_EQ(screen[1], "20  0  0 UT");
-  // The main bar is on the menu rows.
+  // The main bar stays on the menu rows with QUIT, the item chosen last, in capitals.
   const std::string menu_rows = screen[22] + "\n" + screen[23] + "\n" + screen[24];
-  for (const char* label : {"RUN", "TIME", "QUIT", "LOCATION", "SCREENTYPE"})
+  for (const char* label : {"run", "time", "QUIT", "location", "screentype"})
     EXPECT_TRUE(Contains(menu_rows, label)) << label << "\n" << menu_rows;
 }
 
