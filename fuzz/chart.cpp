@@ -1,6 +1,7 @@
 // A whole chart from settings taken from the input: any screen type, magnification 0.1 to
 // 100, any window centre, place and date from -4000 to +4000, scales on or off, a handful of
-// stars anywhere on the sky, and the shipped Messier, planet and asteroid tables.
+// stars anywhere on the sky, and the shipped Messier, planet and asteroid tables; then, as the
+// input asks, the passes of the main cycle that follow with a step of any size.
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
@@ -97,7 +98,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++star_total;
   }
 
+  // The repeat that follows the first chart: a step of any size, a short interval.
+  autorepeat = 1;
+  redraw_interval = static_cast<int16_t>(in.Integer(0, 2));
+  step_days = in.Integer(-999, 9999);
+  step_hours = in.Integer(-23, 23);
+  step_minutes = in.Integer(-59, 59);
+
   SetScreenGeometry();
   DrawFirstChart();
+  // The passes of the next chart (a wait, the page swap, the chart at the stepped time).
+  for (int pass = 0; pass < 80 && in.Flag(); ++pass) MainCyclePass();
   return 0;
 }
