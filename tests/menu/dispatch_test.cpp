@@ -336,7 +336,8 @@ TEST_F(DispatchTest, KeysWithoutMeaningAreIgnored) {
   Type("ESC A SPACE - . BS");  // main bar on RUN
   EXPECT_EQ(menu_bar, kMainBar);
   EXPECT_EQ(entry_made, 0);
-  OpenBar(10);  // SCALES: no number fields
+  Tabs(10);  // SCALES: no number fields
+  Type("CR");
   const std::string bar = RowText(22, 0, 74);
   Type("5 - . BS A");
   EXPECT_EQ(entry_made, 0);
