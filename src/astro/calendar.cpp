@@ -128,13 +128,13 @@ void SplitDegrees(double x, int16_t& whole, int16_t& minutes, int16_t& seconds) 
     }
   }
   if (negative) {
-    // The sign goes on the first part that is not zero, the form in which the settings block
-    // holds a southern or western angle of less than a degree.
+    // With whole units the sign goes on them. An angle of less than a degree south or west has
+    // none, so the minutes and the seconds both carry the sign: the settings block adds them as
+    // they stand when the degrees are 0, so 0 -59 -59 reads back as -(59 + 59 / 60) minutes.
     if (w != 0) {
       w = -w;
-    } else if (m != 0) {
-      m = -m;
     } else {
+      m = -m;
       s = -s;
     }
   }

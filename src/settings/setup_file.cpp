@@ -111,17 +111,11 @@ bool ReadKeyword(TextReader& in, const std::string& token) {
 }
 
 // Degrees, minutes and seconds of an angle in radians. An angle between -1 and 0 degrees has
-// no whole degrees to carry its sign, so the minutes and the seconds both carry it: the reader
-// adds minutes and seconds / 60 as they stand when the degrees are 0, so "0 -59 -59" is
-// -(59 + 59 / 60) minutes, where "0 -59 59" would be only -(59 - 59 / 60).
+// no whole degrees to carry its sign; the split puts it on the minutes and the seconds, the
+// form the reader takes back as the same angle.
 void WriteAngle(std::ostream& out, double radians) {
-  const double degrees = radians * 180.0 / kPi;
   int16_t whole = 0, minutes = 0, seconds = 0;
-  SplitDegrees(degrees, whole, minutes, seconds);
-  if (degrees < 0 && whole == 0) {
-    minutes = static_cast<int16_t>(-std::abs(minutes));
-    seconds = static_cast<int16_t>(-std::abs(seconds));
-  }
+  SplitDegrees(radians * 180.0 / kPi, whole, minutes, seconds);
   out << whole << ' ' << minutes << ' ' << seconds;
 }
 

@@ -185,10 +185,11 @@ TEST(SplitDegrees, PartsCarryAndSign) {
       {51.5, 51, 30, 0},
       {10.99999, 11, 0, 0},
       {-(33 + 52.0 / 60), -33, 52, 0},
-      {12.5 / 3600, 0, 0, 12},    // 12.5 seconds: half to even
-      {-0.5, 0, -30, 0},          // less than a degree south: sign on the minutes
-      {-10.0 / 3600, 0, 0, -10},  // and on the seconds when the minutes are 0
-      {-0.99999999, -1, 0, 0},    // rounds up to a whole degree
+      {12.5 / 3600, 0, 0, 12},                    // 12.5 seconds: half to even
+      {-0.5, 0, -30, 0},                          // less than a degree south: sign on the minutes
+      {-10.0 / 3600, 0, 0, -10},                  // and on the seconds when the minutes are 0
+      {-(59.0 / 60 + 59.0 / 3600), 0, -59, -59},  // on both when both are there
+      {-0.99999999, -1, 0, 0},                    // rounds up to a whole degree
       {0, 0, 0, 0},
       {40000, 32767, 0, 0},  // saturation
       {-40000, -32768, 0, 0},
@@ -208,8 +209,9 @@ TEST(SplitDegrees, PartsCarryAndSign) {
 // The split parts, put in the settings block, are read back by ApplySetupValues as the same
 // angle to the rounding of the seconds.
 TEST(SplitDegrees, SettingsBlockReadsTheSameAngleBack) {
-  for (double degrees : {-0.5, -0.0125, -1.0 / 3600, 0.75, -33.87, 51.4769, -179.999, 89.9999,
-                         -0.99999, -(59.0 / 60 + 59.6 / 3600)}) {
+  for (double degrees :
+       {-0.5, -0.0125, -1.0 / 3600, 0.75, -33.87, 51.4769, -179.999, 89.9999, -0.99999,
+        -(59.0 / 60 + 59.6 / 3600), -(59.0 / 60 + 59.0 / 3600), -(30.0 / 60 + 15.0 / 3600)}) {
     SCOPED_TRACE(degrees);
     ResetProgramState();
     SplitDegrees(degrees, setup_values.latitude_degrees, setup_values.latitude_minutes,
