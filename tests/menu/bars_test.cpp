@@ -203,6 +203,11 @@ TEST_F(BarsTest, BarsLeaveColumns74To79AndRow23Alone) {
     EXPECT_EQ(RowText(24, 74, 6), "******");
     EXPECT_EQ(RowText(23, 0, 80), std::string(80, '*'));
   }
+  // A chart pixel in the cell of row 22, column 76 stays visible.
+  UseScreen(16);
+  WritePixel(0, 76 * 8 + 3, 22 * 14 + 5, 12);
+  DrawMainBar(0);
+  EXPECT_EQ(ReadPixel(0, 76 * 8 + 3, 22 * 14 + 5), 12);
   UseScreen(4);
   MenuWriteAt(23, 0, std::string(40, '*'));
   DrawMainBar(0);
