@@ -455,6 +455,7 @@ TEST_F(SetupFileOnDiscTest, FailedSaveIntoReadOnlyDirectoryKeepsTheOldFile) {
   EXPECT_EQ(error, EACCES);
   EXPECT_EQ(Contents("locked/setup.ega"), "old\n");
   EXPECT_EQ(Entries("locked"), 1);
+  ::chmod("locked", 0755);  // so that the directory can be removed afterwards
 }
 
 // A write that runs out of room (here a file size limit, which holds for the superuser too)
