@@ -1,0 +1,143 @@
+// The whole program ending where setup.zdq cannot be written: the old file survives, the
+// message appears on the standard error output and the exit code says so.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ESC opens the menu, six TABs go to QUIT, CR takes it.
+const char* const kQuitKeys = "ESC TAB TAB TAB TAB TAB TAB CR";
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+struct Outcome {
+  int exit_code = -1;
+  std::string errors;
+};
+
+// Runs the program in `directory` on the quit keys, with the catalogues switched off. A
+// `file_size_limit` above 0 stands for a disc with only that much room: it holds for the
+// superuser too. The standard error output goes through a pipe, so the limit does not cut it.
+Outcome RunProgramIn(const fs::path& directory, rlim_t file_size_limit = 0) {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) return {};
+  const pid_t child = ::fork();
+  if (child < 0) return {};
+  if (child == 0) {
+    ::dup2(pipe_ends[1], 2);
+    ::close(pipe_ends[0]);
+    ::close(pipe_ends[1]);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    if (::chdir(directory.c_str()) != 0) ::_exit(101);
+    if (file_size_limit > 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = file_size_limit;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ::execl(ZODIQUE_BINARY, ZODIQUE_BINARY, "--headless", "--data", "", "--clock",
+            "1990-01-01T20:00:00", "--keys", kQuitKeys, static_cast<char*>(nullptr));
+    ::_exit(102);
+  }
+  ::close(pipe_ends[1]);
+  Outcome outcome;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+    outcome.errors.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(pipe_ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+class SaveAtExitFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zq-exit-fault-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+  fs::path dir_;
+};
+
+TEST_F(SaveAtExitFaultTest, WritableDirectoryEndsWithZero) {
+  Write(dir_ / "setup.zdq", "ega\n");
+  const Outcome outcome = RunProgramIn(dir_);
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.errors;
+  EXPECT_NE(Contents(dir_ / "setup.zdq").find("ega\n"), std::string::npos);
+  EXPECT_GT(Contents(dir_ / "setup.zdq").size(), 4u);
+}
+
+TEST_F(SaveAtExitFaultTest, FullDiscKeepsTheOldFile) {
+  const std::string old_text = "ega\nmagnification= 3.0\n";
+  Write(dir_ / "setup.zdq", old_text);
+  const Outcome outcome = RunProgramIn(dir_, 32);
+  EXPECT_NE(outcome.exit_code, 0);
+  EXPECT_NE(outcome.errors.find("setup.zdq"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(Contents(dir_ / "setup.zdq"), old_text);
+}
+
+// A directory in the place of setup.zdq cannot be replaced by anyone.
+TEST_F(SaveAtExitFaultTest, DirectoryInThePlaceOfTheFileIsLeftAlone) {
+  fs::create_directory(dir_ / "setup.zdq");
+  Write(dir_ / "setup.zdq" / "inside", "kept\n");
+  const Outcome outcome = RunProgramIn(dir_);
+  EXPECT_NE(outcome.exit_code, 0);
+  EXPECT_NE(outcome.errors.find("setup.zdq"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(Contents(dir_ / "setup.zdq" / "inside"), "kept\n");
+}
+
+TEST_F(SaveAtExitFaultTest, ReadOnlyDirectoryKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop the superuser";
+  Write(dir_ / "setup.zdq", "ega\n");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  const Outcome outcome = RunProgramIn(dir_);
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_NE(outcome.exit_code, 0);
+  EXPECT_NE(outcome.errors.find("setup.zdq"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(Contents(dir_ / "setup.zdq"), "ega\n");
+}
+
+// The process file system takes no new files from anyone: a read-only place for the superuser.
+TEST_F(SaveAtExitFaultTest, DirectoryNobodyCanWriteInIsReported) {
+  const fs::path place = "/proc/self";
+  if (!fs::is_directory(place)) GTEST_SKIP() << "no /proc here";
+  const Outcome outcome = RunProgramIn(place);
+  EXPECT_NE(outcome.exit_code, 0);
+  EXPECT_NE(outcome.errors.find("setup.zdq"), std::string::npos) << outcome.errors;
+}
+
+}  // namespace
