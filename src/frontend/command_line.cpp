@@ -3,8 +3,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <numbers>
+
+#include "core/program_state.h"
 
 namespace zq {
 
@@ -88,7 +92,8 @@ bool ParseClock(const std::string& text) {
   if (t == std::string::npos) return false;
   CivilDate date;
   CivilTime time;
-  return ParseDate(text.substr(0, t), date) && date.year >= 1 && ParseTime(text.substr(t + 1), time);
+  return ParseDate(text.substr(0, t), date) && date.year >= 1 &&
+         ParseTime(text.substr(t + 1), time);
 }
 
 }  // namespace
@@ -99,6 +104,28 @@ bool ParseLatitude(const std::string& text, double& north_degrees) {
 
 bool ParseLongitude(const std::string& text, double& east_degrees) {
   return ParseHemisphere(text, 'E', 'W', 180.0, east_degrees);
+}
+
+void CurrentUniversalTime(CivilDate& date, CivilTime& time) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  date = {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
+  time = {utc.tm_hour, utc.tm_min, utc.tm_sec > 59 ? 59 : utc.tm_sec};
+}
+
+void ResolveUniversalTime(const Options& options, CivilDate& date, CivilTime& time) {
+  CurrentUniversalTime(date, time);
+  if (options.date) date = *options.date;
+  if (options.time) time = *options.time;
+}
+
+void ApplyPlaceOptions(const Options& options) {
+  constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+  if (options.latitude_north_degrees)
+    latitude = *options.latitude_north_degrees * kRadiansPerDegree;
+  if (options.longitude_east_degrees)
+    longitude = -*options.longitude_east_degrees * kRadiansPerDegree;
 }
 
 std::string UsageText() {

@@ -34,7 +34,7 @@ struct Options {
   bool native = false;
   // Interactive program
   bool headless = false;
-  std::optional<std::string> keys;  // --keys
+  std::optional<std::string> keys;   // --keys
   std::optional<std::string> clock;  // --clock YYYY-MM-DDTHH:MM:SS (local time of the PC)
   std::string record_dir;
   std::string dump_text_file;
@@ -51,5 +51,13 @@ bool ParseLatitude(const std::string& text, double& north_degrees);
 bool ParseLongitude(const std::string& text, double& east_degrees);
 
 std::string UsageText();
+
+// Today's date and time of day in universal time from the computer's clock.
+void CurrentUniversalTime(CivilDate& date, CivilTime& time);
+// The date and time the options give, each taken from the computer's clock (UT) when left out.
+void ResolveUniversalTime(const Options& options, CivilDate& date, CivilTime& time);
+// Puts --lat and --lon, where given, into the working latitude and longitude (radians; the
+// program counts longitude positive towards the west).
+void ApplyPlaceOptions(const Options& options);
 
 }  // namespace zq

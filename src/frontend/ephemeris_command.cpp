@@ -115,19 +115,6 @@ std::string Number(double x) {
   return text;
 }
 
-// Today's date and time of day in universal time from the computer's clock.
-void CurrentUniversalTime(CivilDate& date, CivilTime& time) {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  struct tm utc {};
-  gmtime_r(&now, &utc);
-  date.year = utc.tm_year + 1900;
-  date.month = utc.tm_mon + 1;
-  date.day = utc.tm_mday;
-  time.hour = utc.tm_hour;
-  time.minute = utc.tm_min;
-  time.second = utc.tm_sec > 59 ? 59 : utc.tm_sec;
-}
-
 void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows) {
   const double lat = latitude * 180 / kPi;
   const double east = -longitude * 180 / kPi;
@@ -191,15 +178,12 @@ void PrintJson(const CivilDate& date, const CivilTime& time, const std::vector<B
 int RunEphemerisCommand(const Options& options) {
   // Place: the setup file's, unless given.
   LoadSetupFile();
-  if (options.latitude_north_degrees) latitude = *options.latitude_north_degrees * kPi / 180;
-  if (options.longitude_east_degrees) longitude = -*options.longitude_east_degrees * kPi / 180;
+  ApplyPlaceOptions(options);
 
   // Time: universal time; what is not given comes from the computer's clock.
   CivilDate date;
   CivilTime time;
-  CurrentUniversalTime(date, time);
-  if (options.date) date = *options.date;
-  if (options.time) time = *options.time;
+  ResolveUniversalTime(options, date, time);
 
   ApplyDataDirectoryOption(options);
   LoadCatalogues();

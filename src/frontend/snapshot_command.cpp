@@ -26,23 +26,12 @@ struct ScreenKeyword {
 constexpr ScreenKeyword kScreenKeywords[] = {
     {"cga-colour", 4}, {"cga-mono", 6}, {"ecd-200", 14}, {"ega-mono", 15}, {"ega", 16}};
 
-// The current universal date and time, for a date or a time that the options leave open.
-void CurrentUniversalTime(CivilDate& date, CivilTime& time) {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  date = {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
-  time = {utc.tm_hour, utc.tm_min, utc.tm_sec};
-}
-
 // Puts the place, time and window of the options over the settings read from the setup file.
 void ApplyChartOptions(const Options& options) {
   if (options.date || options.time) {
     CivilDate date;
     CivilTime time;
-    CurrentUniversalTime(date, time);
-    if (options.date) date = *options.date;
-    if (options.time) time = *options.time;
+    ResolveUniversalTime(options, date, time);
     clock_mode = 0;
     obs_year = date.year;
     obs_month = date.month;
@@ -51,9 +40,7 @@ void ApplyChartOptions(const Options& options) {
     obs_minute = time.minute;
     obs_second = time.second;
   }
-  if (options.latitude_north_degrees) latitude = *options.latitude_north_degrees * kPi / 180;
-  // The program counts longitude positive towards the west.
-  if (options.longitude_east_degrees) longitude = -*options.longitude_east_degrees * kPi / 180;
+  ApplyPlaceOptions(options);
   if (options.screen) {
     for (const ScreenKeyword& s : kScreenKeywords) {
       if (*options.screen == s.keyword) {
