@@ -146,4 +146,25 @@ void EclipticToEquatorial(double lambda, double beta, double obliquity) {
   object_ra = alpha;
 }
 
+void PlaceFromOrbit(double L, double p, double e, double node, double inclination, double a) {
+  if (!EccentricityGivesOrbit(e) || !std::isfinite(L) || !std::isfinite(p) ||
+      !std::isfinite(node) || !std::isfinite(inclination) || !std::isfinite(a) ||
+      !std::isfinite(earth_longitude) || !std::isfinite(sun_distance) ||
+      !std::isfinite(mean_obliquity)) {
+    object_valid = 0;
+    return;
+  }
+  SolveKepler(L, p, e);
+  double l = 0, psi = 0, r = 0;
+  OrbitToEcliptic(node, inclination, p, a, e, l, psi, r);
+  double lambda = 0, beta = 0;
+  HeliocentricToGeocentric(l, psi, r, earth_longitude, sun_distance, lambda, beta);
+  if (!std::isfinite(lambda) || !std::isfinite(beta)) {
+    object_valid = 0;
+    return;
+  }
+  EclipticToEquatorial(lambda, beta, mean_obliquity);
+  object_valid = 1;
+}
+
 }  // namespace zq

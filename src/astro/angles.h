@@ -56,4 +56,12 @@ void HeliocentricToGeocentric(double l, double psi, double r, double earth_long,
 // obliquity whose sine is exactly 0 the sign comes from sin lambda cos beta cos eps.
 void EclipticToEquatorial(double lambda, double beta, double obliquity);
 
+// The whole chain shared by the planets and the asteroids: Kepler's equation for mean longitude
+// L, longitude of perihelion p and eccentricity e, the orbit with node and inclination turned
+// into heliocentric ecliptic coordinates (semi-major axis a), seen from the Earth
+// (earth_longitude, sun_distance) and converted with mean_obliquity into object_ra and
+// object_dec. Sets object_valid: 0, with the place left as it was, when the elements or the
+// Earth's values give no position (an eccentricity outside -1 < e < 1, a non-finite value).
+void PlaceFromOrbit(double L, double p, double e, double node, double inclination, double a);
+
 }  // namespace zq

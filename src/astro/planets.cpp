@@ -71,24 +71,7 @@ void PlanetPosition(int16_t body) {
   const double perihelion = Cubic(planet.perihelion_longitude, t);
   const double node = Cubic(planet.node_longitude, t);
   const double a = planet.semi_major_axis;
-  if (!EccentricityGivesOrbit(e) || !std::isfinite(mean_longitude) || !std::isfinite(inclination) ||
-      !std::isfinite(perihelion) || !std::isfinite(node) || !std::isfinite(a) ||
-      !std::isfinite(earth_longitude) || !std::isfinite(sun_distance) ||
-      !std::isfinite(mean_obliquity)) {
-    object_valid = 0;
-    return;
-  }
-  SolveKepler(mean_longitude, perihelion, e);
-  double l = 0, psi = 0, r = 0;
-  OrbitToEcliptic(node, inclination, perihelion, a, e, l, psi, r);
-  double lambda = 0, beta = 0;
-  HeliocentricToGeocentric(l, psi, r, earth_longitude, sun_distance, lambda, beta);
-  if (!std::isfinite(lambda) || !std::isfinite(beta)) {
-    object_valid = 0;
-    return;
-  }
-  EclipticToEquatorial(lambda, beta, mean_obliquity);
-  object_valid = 1;
+  PlaceFromOrbit(mean_longitude, perihelion, e, node, inclination, a);
 }
 
 }  // namespace zq
