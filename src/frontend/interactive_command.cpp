@@ -9,14 +9,16 @@
 
 #ifdef ZODIQUE_WINDOW
 #include "frontend/sdl_host.h"
+
+namespace {
+// How long the window shows the title screen at least.
+constexpr int kTitleMs = 1500;
+}  // namespace
 #endif
 
 namespace zq {
 
 namespace {
-
-// How long the window shows the title screen at least.
-constexpr int kTitleMs = 1500;
 
 int Fail(const std::string& cause) {
   std::fprintf(stderr, "zodique: %s\n", cause.c_str());
