@@ -195,6 +195,7 @@ const char* FileErrorMessage(int error_code) {
       return "file not found";
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
     case EMFILE:
     case ENFILE:
       return "disc or Directory full";

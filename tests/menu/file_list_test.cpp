@@ -390,6 +390,7 @@ TEST(FileErrorTest, EachFailureHasItsMessage) {
       {EDQUOT, "disc or Directory full"}, {EMFILE, "disc or Directory full"},
       {ENFILE, "disc or Directory full"}, {EACCES, "invalid syntax"},
       {EISDIR, "invalid syntax"},         {0, "invalid syntax"},
+      {EFBIG, "disc or Directory full"},
   };
   for (const auto& [error, message] : cases) EXPECT_STREQ(FileErrorMessage(error), message);
 }
