@@ -97,8 +97,8 @@ std::string file_mask;
 
 namespace {
 
-const char* const kBodyNames[kBodyCount + 1] = {
-    "", "Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+const char* const kBodyNames[kBodyCount + 1] = {"",        "Sun",    "Mercury", "Venus",   "Mars",
+                                                "Jupiter", "Saturn", "Uranus",  "Neptune", "Pluto"};
 
 double AngleFromParts(int16_t d, int16_t m, int16_t s) {
   const double parts = (m + s / 60.0) / 60.0;

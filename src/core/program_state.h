@@ -19,17 +19,17 @@ namespace zq {
 // ---------------------------------------------------------------------------------------------
 // 1. The settings block: the settings as the setup file and the command menu hold them.
 struct SetupValues {
-  int16_t interval = 1;      // seconds between redraws
-  uint8_t start_now = 1;     // 1: the chart time follows the PC clock
-  int16_t year = 1987;       // start date
+  int16_t interval = 1;   // seconds between redraws
+  uint8_t start_now = 1;  // 1: the chart time follows the PC clock
+  int16_t year = 1987;    // start date
   int16_t month = 6;
   int16_t day = 1;
-  int16_t time_zone = 0;     // hours to subtract from the PC clock to get universal time
-  int16_t hour = 12;         // start time, universal time
+  int16_t time_zone = 0;  // hours to subtract from the PC clock to get universal time
+  int16_t hour = 12;      // start time, universal time
   int16_t minute = 0;
   int16_t second = 0;
-  uint8_t autorepeat = 1;    // automatic repeat on
-  int16_t step_days = 0;     // step added to the chart time at each repeat
+  uint8_t autorepeat = 1;  // automatic repeat on
+  int16_t step_days = 0;   // step added to the chart time at each repeat
   int16_t step_hours = 0;
   int16_t step_minutes = 1;
   int16_t centre_altitude = 90;  // chart centre, degrees, 0..90
@@ -37,33 +37,33 @@ struct SetupValues {
   double magnification = 1.2;
   int16_t latitude_degrees = 0, latitude_minutes = 0, latitude_seconds = 0;
   int16_t longitude_degrees = 0, longitude_minutes = 0, longitude_seconds = 0;
-  int16_t brightest = 0;     // brightest magnitude limit for the largest star symbol
-  int16_t dimmest = 8;       // dimmest magnitude drawn
-  int16_t screen_type = 6;   // video mode of the chart: 4, 6, 14, 15 or 16
+  int16_t brightest = 0;    // brightest magnitude limit for the largest star symbol
+  int16_t dimmest = 8;      // dimmest magnitude drawn
+  int16_t screen_type = 6;  // video mode of the chart: 4, 6, 14, 15 or 16
   int16_t ega_memory_k = 256;
-  uint8_t scales = 0;        // altitude and azimuth scales drawn
-  int16_t scale_shade = 1;   // 1 dark, 2 light
+  uint8_t scales = 0;       // altitude and azimuth scales drawn
+  int16_t scale_shade = 1;  // 1 dark, 2 light
 };
 
 extern SetupValues setup_values;
 
 // ---------------------------------------------------------------------------------------------
 // 2. Working settings (set by ApplySetupValues).
-extern int16_t redraw_interval;  // seconds
-extern uint8_t clock_mode;       // chart time follows the PC clock
-extern double obs_year, obs_month, obs_day;       // calendar date of the chart
-extern double obs_hour, obs_minute, obs_second;   // time of day of the chart, UT
-extern int16_t time_zone;        // hours
+extern int16_t redraw_interval;                  // seconds
+extern uint8_t clock_mode;                       // chart time follows the PC clock
+extern double obs_year, obs_month, obs_day;      // calendar date of the chart
+extern double obs_hour, obs_minute, obs_second;  // time of day of the chart, UT
+extern int16_t time_zone;                        // hours
 extern uint8_t autorepeat;
 extern double step_days, step_hours, step_minutes;
-extern double latitude;          // radians, positive north
-extern double longitude;         // radians, positive west of Greenwich
+extern double latitude;   // radians, positive north
+extern double longitude;  // radians, positive west of Greenwich
 extern int16_t brightest_class;
 extern int16_t dimmest_class;
-extern double centre_altitude;   // radians
-extern double centre_azimuth;    // radians, from south, positive towards west
+extern double centre_altitude;  // radians
+extern double centre_azimuth;   // radians, from south, positive towards west
 extern double magnification;
-extern int16_t screen_mode;      // 4, 6, 14, 15 or 16
+extern int16_t screen_mode;  // 4, 6, 14, 15 or 16
 extern int16_t ega_memory_k;
 extern uint8_t scales_on;
 extern int16_t scale_shade;      // 1 dark, 2 light
@@ -79,7 +79,7 @@ extern double local_sidereal_time;  // hours, not reduced to 0..24
 
 // ---------------------------------------------------------------------------------------------
 // 4. Main-cycle variables.
-extern uint8_t main_state;          // 0..10
+extern uint8_t main_state;  // 0..10
 extern uint8_t restart_time;
 extern int16_t draw_page;
 extern int16_t visible_page;
@@ -89,7 +89,7 @@ extern int16_t wait_minute, wait_second;
 // ---------------------------------------------------------------------------------------------
 // 5. Display geometry (screen type tables: chart/projection.h).
 extern int16_t screen_width, screen_height;
-extern long double pixel_aspect;    // 0.9200000000000728, 0.4600000000000364 or 0.75
+extern long double pixel_aspect;  // 0.9200000000000728, 0.4600000000000364 or 0.75
 extern int16_t chart_centre_x, chart_centre_y, chart_radius;
 extern double sin_latitude, cos_latitude;
 extern int16_t scale_colour;
@@ -126,14 +126,14 @@ extern std::array<MessierRecord, kMessierCount + 1> messier_table;  // 1..109
 
 // Each element is a cubic c[1] + c[2] T + c[3] T^2 + c[4] T^3; index 0 unused.
 struct PlanetRecord {
-  std::string name;                      // at most 14 characters
-  double mean_longitude[5] = {};         // radians
-  double semi_major_axis = 0;            // AU
+  std::string name;               // at most 14 characters
+  double mean_longitude[5] = {};  // radians
+  double semi_major_axis = 0;     // AU
   double eccentricity[5] = {};
-  double inclination[5] = {};            // radians
-  double perihelion_argument[5] = {};    // radians
-  double perihelion_longitude[5] = {};   // radians: argument + node
-  double node_longitude[5] = {};         // radians
+  double inclination[5] = {};           // radians
+  double perihelion_argument[5] = {};   // radians
+  double perihelion_longitude[5] = {};  // radians: argument + node
+  double node_longitude[5] = {};        // radians
 };
 constexpr int kBodyCount = 9;  // 1 Sun, 2 Mercury ... 9 Pluto
 extern std::array<PlanetRecord, kBodyCount + 1> planet_table;
@@ -147,7 +147,7 @@ struct AsteroidRecord {
   double daily_motion = 0;         // radians per day
   double semi_major_axis = 0;      // AU
   double eccentricity = 0;
-  double inclination = 0;          // radians
+  double inclination = 0;  // radians
 };
 constexpr int kAsteroidCount = 10;
 extern std::array<AsteroidRecord, kAsteroidCount + 1> asteroid_table;
@@ -190,8 +190,8 @@ extern double sun_ra, sun_dec;
 // 11. Command menu state.
 extern uint8_t key_char;
 extern uint8_t key_scan;
-extern uint8_t menu_bar;    // 0 closed, 1 main bar, 2..9 the sub-bars
-extern uint8_t main_item;   // 0..10
+extern uint8_t menu_bar;   // 0 closed, 1 main bar, 2..9 the sub-bars
+extern uint8_t main_item;  // 0..10
 extern uint8_t sub_item;
 extern uint8_t menu_closed;
 extern int16_t entry_value;

@@ -205,9 +205,10 @@ TEST_F(EphemerisCommandTest, AzimuthRunsFromNorthThroughEast) {
   const Case cases[] = {{"90W", 45, 100}, {"90E", 260, 315}, {"0.5W", 175, 185}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.longitude);
-    const RunResult run = Zodique(std::string("--ephemeris --date 1987-06-01 --time 12:00:00 --lat 52N "
-                                        "--data cat --json --lon ") +
-                            c.longitude);
+    const RunResult run =
+        Zodique(std::string("--ephemeris --date 1987-06-01 --time 12:00:00 --lat 52N "
+                            "--data cat --json --lon ") +
+                c.longitude);
     ASSERT_EQ(run.status, 0) << run.err;
     const double az = BodyField(run.out, "Sun", "azimuth");
     EXPECT_GT(az, c.az_low);
