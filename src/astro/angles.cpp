@@ -83,18 +83,23 @@ void SolveKepler(double L, double p, double e) {
   true_anomaly = 2 * std::atan(Tangent(eccentric_anomaly / 2) * std::sqrt((1 + e) / (1 - e)));
 }
 
+double QuadrantArcTan(double y, double x) {
+  double angle = 0;
+  if (x != 0) {
+    angle = std::atan(y / x);
+  } else {
+    angle = y > 0 ? kPi / 2 : -kPi / 2;
+  }
+  if (x < 0) angle = angle + kPi;
+  return angle;
+}
+
 void OrbitToEcliptic(double node, double inclination, double perihelion, double a, double e,
                      double& l, double& psi, double& r) {
   const double u = kTwoPi * Frac((true_anomaly + perihelion - node) / kTwoPi);
   const double y = std::sin(u) * std::cos(inclination);
   const double x = std::cos(u);
-  double w = 0;
-  if (x != 0) {
-    w = std::atan(y / x);
-  } else {
-    w = y > 0 ? kPi / 2 : -kPi / 2;
-  }
-  if (x < 0) w = w + kPi;
+  const double w = QuadrantArcTan(y, x);
   l = kTwoPi * Frac((node + w) / kTwoPi);
   psi = ArcSin(std::sin(u) * std::sin(inclination));
   r = (1 - std::cos(eccentric_anomaly) * e) * a;
@@ -104,13 +109,8 @@ void HeliocentricToGeocentric(double l, double psi, double r, double earth_long,
                               double& lambda, double& beta) {
   const double y = r * std::cos(psi) * std::sin(l) - earth_sun * std::sin(earth_long);
   const double x = r * std::cos(psi) * std::cos(l) - earth_sun * std::cos(earth_long);
-  if (x != 0) {
-    lambda = std::atan(y / x);
-  } else {
-    // At quadrature the limit of the arctangent.
-    lambda = y > 0 ? kPi / 2 : -kPi / 2;
-  }
-  if (x < 0) lambda = lambda + kPi;
+  // At quadrature (x = 0) the limit of the arctangent.
+  lambda = QuadrantArcTan(y, x);
   const double z = r * std::sin(psi);
   const double rho = std::sqrt(x * x + y * y);
   if (rho != 0) {

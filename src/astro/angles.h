@@ -56,6 +56,10 @@ void HeliocentricToGeocentric(double l, double psi, double r, double earth_long,
 // obliquity whose sine is exactly 0 the sign comes from sin lambda cos beta cos eps.
 void EclipticToEquatorial(double lambda, double beta, double obliquity);
 
+// arctan(y / x), plus pi when x < 0: an angle in -pi/2..3pi/2 (not normalised). For x exactly
+// 0 the limit, pi/2 when y > 0, else -pi/2.
+double QuadrantArcTan(double y, double x);
+
 // The whole chain shared by the planets and the asteroids: Kepler's equation for mean longitude
 // L, longitude of perihelion p and eccentricity e, the orbit with node and inclination turned
 // into heliocentric ecliptic coordinates (semi-major axis a), seen from the Earth

@@ -189,14 +189,7 @@ MoonGeocentricPlace GeocentricMoon(double ut) {
                      std::cos(beta) * std::sin(eps) * std::sin(lambda_apparent));
   const double y = std::sin(lambda_apparent) * std::cos(eps) - Tangent(beta) * std::sin(eps);
   const double x = std::cos(lambda_apparent);
-  double ra = 0;
-  if (x != 0) {
-    ra = std::atan(y / x);
-  } else {
-    ra = y > 0 ? kPi / 2 : -kPi / 2;
-  }
-  if (x < 0) ra = ra + kPi;
-  place.ra = NormalizeAngle(ra);
+  place.ra = NormalizeAngle(QuadrantArcTan(y, x));
   place.valid = std::isfinite(place.longitude) && std::isfinite(place.latitude) &&
                 std::isfinite(place.parallax) && std::isfinite(place.ra) &&
                 std::isfinite(place.dec);
