@@ -68,11 +68,11 @@ void NormaliseChartTime() {
   }
 }
 
-// Time of day and sidereal times of the chart.
-void ComputeSiderealTimes() {
-  ut_hours = (obs_second / 60 + obs_minute) / 60 + obs_hour;
-  sidereal_time = SiderealTime(julian_day, ut_hours);
-  local_sidereal_time = sidereal_time - longitude * 12 / std::numbers::pi;
+// The chart time brought into range, its sidereal times, and on to the frame.
+void FinishChartTime() {
+  NormaliseChartTime();
+  ComputeSiderealTimes();
+  main_state = 3;
 }
 
 void StepChartTime() {
@@ -162,9 +162,7 @@ void SetUpChart() {
   } else {
     StepChartTime();
   }
-  NormaliseChartTime();
-  ComputeSiderealTimes();
-  main_state = 3;
+  FinishChartTime();
 }
 
 void ShowStatusAndPrepareNext() {
@@ -181,9 +179,7 @@ void ShowStatusAndPrepareNext() {
   } else {
     StepChartTime();
   }
-  NormaliseChartTime();
-  ComputeSiderealTimes();
-  main_state = 3;
+  FinishChartTime();
 }
 
 void DrawMoonAndFixDueTime() {
@@ -225,6 +221,12 @@ void SwapPages() {
 }
 
 }  // namespace
+
+void ComputeSiderealTimes() {
+  ut_hours = (obs_second / 60 + obs_minute) / 60 + obs_hour;
+  sidereal_time = SiderealTime(julian_day, ut_hours);
+  local_sidereal_time = sidereal_time - longitude * 12 / std::numbers::pi;
+}
 
 void WriteStatusLine() {
   SetCursorPosition(0, 0, draw_page);

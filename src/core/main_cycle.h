@@ -10,6 +10,9 @@ void MainCyclePass();
 // and its two-line status stand on the shown page, as the cycle would draw them first; used by
 // the snapshot command. Does not read the keyboard.
 void DrawFirstChart();
+// ut_hours from obs_hour, obs_minute, obs_second; sidereal_time from julian_day and ut_hours;
+// local_sidereal_time for the observer's longitude.
+void ComputeSiderealTimes();
 // The two-line status of the chart's date and time at the cursor of draw_page.
 void WriteStatusLine();
 

@@ -120,6 +120,15 @@ void ResolveUniversalTime(const Options& options, CivilDate& date, CivilTime& ti
   if (options.time) time = *options.time;
 }
 
+void SetChartTime(const CivilDate& date, const CivilTime& time) {
+  obs_year = date.year;
+  obs_month = date.month;
+  obs_day = date.day;
+  obs_hour = time.hour;
+  obs_minute = time.minute;
+  obs_second = time.second;
+}
+
 void ApplyPlaceOptions(const Options& options) {
   constexpr double kRadiansPerDegree = std::numbers::pi / 180;
   if (options.latitude_north_degrees)

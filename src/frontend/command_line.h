@@ -56,6 +56,8 @@ std::string UsageText();
 void CurrentUniversalTime(CivilDate& date, CivilTime& time);
 // The date and time the options give, each taken from the computer's clock (UT) when left out.
 void ResolveUniversalTime(const Options& options, CivilDate& date, CivilTime& time);
+// Puts a universal date and time into the chart's obs_year ... obs_second.
+void SetChartTime(const CivilDate& date, const CivilTime& time);
 // Puts --lat and --lon, where given, into the working latitude and longitude (radians; the
 // program counts longitude positive towards the west).
 void ApplyPlaceOptions(const Options& options);

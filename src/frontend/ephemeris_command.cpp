@@ -23,6 +23,7 @@
 #include "astro/planets.h"
 #include "astro/sun.h"
 #include "core/catalogues.h"
+#include "core/main_cycle.h"
 #include "core/program_state.h"
 #include "frontend/commands.h"
 #include "settings/setup_file.h"
@@ -189,16 +190,9 @@ int RunEphemerisCommand(const Options& options) {
   LoadCatalogues();
 
   // The chart's time values, as the main cycle sets them.
-  obs_year = date.year;
-  obs_month = date.month;
-  obs_day = date.day;
-  obs_hour = time.hour;
-  obs_minute = time.minute;
-  obs_second = time.second;
+  SetChartTime(date, time);
   julian_day = JulianDay(obs_year, obs_month, obs_day);
-  ut_hours = (obs_second / 60 + obs_minute) / 60 + obs_hour;
-  sidereal_time = SiderealTime(julian_day, ut_hours);
-  local_sidereal_time = sidereal_time - longitude * 12 / kPi;
+  ComputeSiderealTimes();
 
   // In the chart's order: the Earth's orbit, the Sun and planets, the asteroids, the Moon.
   ComputeSolarElements();

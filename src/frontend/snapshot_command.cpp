@@ -33,12 +33,7 @@ void ApplyChartOptions(const Options& options) {
     CivilTime time;
     ResolveUniversalTime(options, date, time);
     clock_mode = 0;
-    obs_year = date.year;
-    obs_month = date.month;
-    obs_day = date.day;
-    obs_hour = time.hour;
-    obs_minute = time.minute;
-    obs_second = time.second;
+    SetChartTime(date, time);
   }
   ApplyPlaceOptions(options);
   if (options.screen) {
