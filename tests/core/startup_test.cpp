@@ -18,9 +18,12 @@
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
+#include "test_files.h"
 
 namespace zq {
 namespace {
+
+using test_files::FileContents;
 
 namespace fs = std::filesystem;
 
@@ -46,13 +49,6 @@ std::string RowText(int page, int row, int column, int length) {
     text += c == 0 ? ' ' : static_cast<char>(c);
   }
   return text;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class StartupTest : public ::testing::Test {
@@ -150,7 +146,7 @@ TEST_F(StartupTest, NoCataloguesAndNoSetupFileStillRunsAndCreatesTheSetupFile) {
   for (int i = 1; i <= kAsteroidCount; ++i) EXPECT_EQ(asteroid_table[i].present, 0);
   EXPECT_EQ(class_capacity[1], 30);
   EXPECT_EQ(class_capacity[5], 1500);
-  const std::string saved = ReadFile(directory_ / "setup.zdq");
+  const std::string saved = FileContents(directory_ / "setup.zdq");
   EXPECT_NE(saved.find("start=now\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("cga-mono\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("interval= 1\n"), std::string::npos) << saved;
@@ -172,7 +168,7 @@ TEST_F(StartupTest, SettingsOfTheSetupFileReachTheChartAndAreWrittenBack) {
   };
   EXPECT_EQ(RunProgram(), 0);
   EXPECT_EQ(chart_mode, 16);
-  const std::string saved = ReadFile(directory_ / "setup.zdq");
+  const std::string saved = FileContents(directory_ / "setup.zdq");
   EXPECT_NE(saved.find("latitude= 51 28 38\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("interval= 7\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("autorepeat=on 0 0 10\n"), std::string::npos) << saved;

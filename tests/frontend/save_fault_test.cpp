@@ -15,24 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 namespace {
+
+using test_files::FileContents;
+using test_files::WriteFile;
 
 namespace fs = std::filesystem;
 
 // ESC opens the menu, six TABs go to QUIT, CR takes it.
 const char* const kQuitKeys = "ESC TAB TAB TAB TAB TAB TAB CR";
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 struct Outcome {
   int exit_code = -1;
@@ -94,41 +87,41 @@ class SaveAtExitFaultTest : public ::testing::Test {
 };
 
 TEST_F(SaveAtExitFaultTest, WritableDirectoryEndsWithZero) {
-  Write(dir_ / "setup.zdq", "ega\n");
+  WriteFile(dir_ / "setup.zdq", "ega\n");
   const Outcome outcome = RunProgramIn(dir_);
   EXPECT_EQ(outcome.exit_code, 0) << outcome.errors;
-  EXPECT_NE(Contents(dir_ / "setup.zdq").find("ega\n"), std::string::npos);
-  EXPECT_GT(Contents(dir_ / "setup.zdq").size(), 4u);
+  EXPECT_NE(FileContents(dir_ / "setup.zdq").find("ega\n"), std::string::npos);
+  EXPECT_GT(FileContents(dir_ / "setup.zdq").size(), 4u);
 }
 
 TEST_F(SaveAtExitFaultTest, FullDiscKeepsTheOldFile) {
   const std::string old_text = "ega\nmagnification= 3.0\n";
-  Write(dir_ / "setup.zdq", old_text);
+  WriteFile(dir_ / "setup.zdq", old_text);
   const Outcome outcome = RunProgramIn(dir_, 32);
   EXPECT_NE(outcome.exit_code, 0);
   EXPECT_NE(outcome.errors.find("setup.zdq"), std::string::npos) << outcome.errors;
-  EXPECT_EQ(Contents(dir_ / "setup.zdq"), old_text);
+  EXPECT_EQ(FileContents(dir_ / "setup.zdq"), old_text);
 }
 
 // A directory in the place of setup.zdq cannot be replaced by anyone.
 TEST_F(SaveAtExitFaultTest, DirectoryInThePlaceOfTheFileIsLeftAlone) {
   fs::create_directory(dir_ / "setup.zdq");
-  Write(dir_ / "setup.zdq" / "inside", "kept\n");
+  WriteFile(dir_ / "setup.zdq" / "inside", "kept\n");
   const Outcome outcome = RunProgramIn(dir_);
   EXPECT_NE(outcome.exit_code, 0);
   EXPECT_NE(outcome.errors.find("setup.zdq"), std::string::npos) << outcome.errors;
-  EXPECT_EQ(Contents(dir_ / "setup.zdq" / "inside"), "kept\n");
+  EXPECT_EQ(FileContents(dir_ / "setup.zdq" / "inside"), "kept\n");
 }
 
 TEST_F(SaveAtExitFaultTest, ReadOnlyDirectoryKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop the superuser";
-  Write(dir_ / "setup.zdq", "ega\n");
+  WriteFile(dir_ / "setup.zdq", "ega\n");
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
   const Outcome outcome = RunProgramIn(dir_);
   fs::permissions(dir_, fs::perms::owner_all);
   EXPECT_NE(outcome.exit_code, 0);
   EXPECT_NE(outcome.errors.find("setup.zdq"), std::string::npos) << outcome.errors;
-  EXPECT_EQ(Contents(dir_ / "setup.zdq"), "ega\n");
+  EXPECT_EQ(FileContents(dir_ / "setup.zdq"), "ega\n");
 }
 
 // The process file system takes no new files from anyone: a read-only place for the superuser.

@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using test_files::FileContents;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+namespace fs = std::filesystem;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -74,9 +71,9 @@ class SessionTest : public ::testing::Test {
     const int status = std::system(command.c_str());
     Result result;
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.screen = ReadFile(directory_ / "screen.txt");
-    result.setup = ReadFile(directory_ / "setup.zdq");
-    result.errors = ReadFile(directory_ / "err.txt");
+    result.screen = FileContents(directory_ / "screen.txt");
+    result.setup = FileContents(directory_ / "setup.zdq");
+    result.errors = FileContents(directory_ / "err.txt");
     return result;
   }
 
@@ -157,7 +154,7 @@ TEST_F(SessionTest, FileSaveThenReadInALaterSession) {
                            " CR SPACE home.cga CR TAB CR";
   const Result first = Run(save);
   ASSERT_EQ(first.exit_code, 0) << first.errors;
-  const std::string saved = ReadFile(directory_ / "home.cga");
+  const std::string saved = FileContents(directory_ / "home.cga");
   EXPECT_TRUE(Contains(saved, "latitude= 45 0 0\n")) << saved;
   EXPECT_EQ(saved, first.setup);
 
@@ -201,7 +198,7 @@ TEST_F(SessionTest, RecordWritesTheShownPagesAsPictures) {
     pictures.push_back(entry.path());
   ASSERT_FALSE(pictures.empty());
   EXPECT_TRUE(fs::exists(directory_ / "pictures" / "0001.png"));
-  EXPECT_EQ(ReadFile(directory_ / "pictures" / "0001.png").substr(0, 4), "\x89PNG");
+  EXPECT_EQ(FileContents(directory_ / "pictures" / "0001.png").substr(0, 4), "\x89PNG");
 }
 
 TEST_F(SessionTest, BadOptionValuesAreReported) {

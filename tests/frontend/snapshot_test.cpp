@@ -17,19 +17,15 @@
 #include "frontend/command_line.h"
 #include "frontend/commands.h"
 #include "pc/video.h"
+#include "test_files.h"
 
 namespace zq {
 namespace {
 
+using test_files::FileContents;
+
 namespace fs = std::filesystem;
 constexpr double kPi = std::numbers::pi;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Width and height of a PNG file; 0, 0 when it cannot be read.
 std::pair<int, int> PngSize(const fs::path& path) {
@@ -63,7 +59,7 @@ class SnapshotTest : public ::testing::Test {
     const int status = std::system(command.c_str());
     Result r;
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.errors = ReadFile(directory_ / "err.txt");
+    r.errors = FileContents(directory_ / "err.txt");
     return r;
   }
 

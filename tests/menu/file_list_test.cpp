@@ -16,22 +16,18 @@
 #include "menu/menu_bars.h"
 #include "menu_fixture.h"
 #include "settings/setup_file.h"
+#include "test_files.h"
 
 namespace zq::menu_test {
 namespace {
+
+using test_files::FileContents;
 
 namespace fs = std::filesystem;
 
 std::string Trim(const std::string& name) {
   const size_t end = name.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string SetupTextNow() {
@@ -271,7 +267,7 @@ TEST_F(FileListTest, SaveThenReadRoundTrip) {
   EXPECT_EQ(menu_bar, kMainBar);
   EXPECT_EQ(RowText(22, 70, 4), "FILE");
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"TRIP.EGA"});
-  EXPECT_EQ(ReadFile("TRIP.EGA"), SetupTextNow());
+  EXPECT_EQ(FileContents("TRIP.EGA"), SetupTextNow());
 
   // Close the menu; other settings in force; READ brings the saved ones into the menu, RUN
   // applies them.
@@ -337,7 +333,7 @@ TEST_F(FileListTest, SaveUnderAnExistingNameReplacesIt) {
   TypeText("OLD.EGA");
   Type("CR");
   EXPECT_EQ(menu_bar, kMainBar);
-  EXPECT_EQ(ReadFile("OLD.EGA"), SetupTextNow());
+  EXPECT_EQ(FileContents("OLD.EGA"), SetupTextNow());
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"OLD.EGA"});
 }
 
@@ -368,7 +364,7 @@ TEST_F(FileListTest, ANameThatIsADirectoryFailsWithoutHarm) {
     EXPECT_EQ(menu_bar, kFileBar);
     EXPECT_EQ(RowText(23, 14, 14), "invalid syntax");
     EXPECT_EQ(entry_made, 0);
-    EXPECT_EQ(ReadFile("SUB.EGA/keep"), "x");
+    EXPECT_EQ(FileContents("SUB.EGA/keep"), "x");
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"SUB.EGA"});
   }
 }

@@ -13,21 +13,17 @@
 
 #include "menu_fixture.h"
 #include "settings/setup_file.h"
+#include "test_files.h"
 
 namespace zq::menu_test {
 namespace {
+
+using test_files::FileContents;
 
 namespace fs = std::filesystem;
 
 constexpr int kMainBar = 1;
 constexpr int kFileBar = 5;
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class FileSaveFaultTest : public MenuTest {
  protected:
@@ -97,13 +93,13 @@ TEST_F(FileSaveFaultTest, FullDiscShowsTheMessageKeepsTheOldFileAndTheMenuGoesOn
 
   EXPECT_EQ(menu_bar, kFileBar);
   EXPECT_NE(RowText(23, 14, 22), std::string(22, ' ')) << "a message on row 23";
-  EXPECT_EQ(Contents("NIGHT.EGA"), "ega\n");
+  EXPECT_EQ(FileContents("NIGHT.EGA"), "ega\n");
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 
   // Once there is room again the same save works, and so does the setup file at the end.
   RunKeys("NIGHT.EGA CR");
   EXPECT_EQ(menu_bar, kMainBar);
-  EXPECT_NE(Contents("NIGHT.EGA"), "ega\n");
+  EXPECT_NE(FileContents("NIGHT.EGA"), "ega\n");
   EXPECT_TRUE(SaveSetupFile());
 }
 
@@ -119,7 +115,7 @@ TEST_F(FileSaveFaultTest, ReadOnlyDirectoryShowsTheMessageAndKeepsTheOldFile) {
   fs::permissions(directory_, fs::perms::owner_read | fs::perms::owner_exec);
   ExpectFailedSaveAndMenuGoesOn("NIGHT.EGA", "invalid syntax");
   fs::permissions(directory_, fs::perms::owner_all);
-  EXPECT_EQ(Contents("NIGHT.EGA"), "ega\n");
+  EXPECT_EQ(FileContents("NIGHT.EGA"), "ega\n");
 }
 
 }  // namespace

@@ -18,23 +18,15 @@
 
 #include "core/program_state.h"
 #include "settings/setup_file.h"
+#include "test_files.h"
 
 namespace zq {
 namespace {
 
+using test_files::FileContents;
+using test_files::WriteFile;
+
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 // The text SaveSetupFile writes for the settings a setup text gives.
 std::string SavedTextOf(const std::string& setup) {
@@ -68,7 +60,7 @@ class SaveFaultTest : public ::testing::Test {
 // The exit sequence on a full disc (a file size limit stands in for it; it holds for the
 // superuser too): false, one line naming the file on stderr, the old file as it was.
 TEST_F(SaveFaultTest, FullDiscKeepsTheOldFileAndSaysSo) {
-  Write("setup.zdq", "ega\n");
+  WriteFile("setup.zdq", "ega\n");
   // The captured stderr is a file too: the limit leaves room for the message, not the settings.
   constexpr rlim_t kLimit = 120;
   ASSERT_GT(SavedTextOf("cga-colour\nmagnification= 50\n").size(), kLimit);
@@ -86,7 +78,7 @@ TEST_F(SaveFaultTest, FullDiscKeepsTheOldFileAndSaysSo) {
 
   EXPECT_FALSE(saved);
   EXPECT_NE(message.find("setup.zdq"), std::string::npos) << message;
-  EXPECT_EQ(Contents("setup.zdq"), "ega\n");
+  EXPECT_EQ(FileContents("setup.zdq"), "ega\n");
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++entries;
   EXPECT_EQ(entries, 1);
@@ -103,7 +95,7 @@ TEST_F(SaveFaultTest, SaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
   const std::string first = SavedTextOf(first_setup);
   const std::string second = SavedTextOf(second_setup);
   ASSERT_NE(first, second);
-  Write("setup.zdq", first);
+  WriteFile("setup.zdq", first);
 
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> delay_us(0, 4000);
@@ -124,7 +116,7 @@ TEST_F(SaveFaultTest, SaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself";
     ++kills;
 
-    const std::string now = Contents("setup.zdq");
+    const std::string now = FileContents("setup.zdq");
     ASSERT_TRUE(now == first || now == second) << "round " << round << ":\n" << now;
     for (const auto& entry : fs::directory_iterator(".")) {
       const std::string name = entry.path().filename().string();

@@ -8,16 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "test_files.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using test_files::FileContents;
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+namespace fs = std::filesystem;
 
 std::string Quoted(const std::string& text) {
   std::string quoted = "'";
@@ -44,8 +41,8 @@ TEST(CatalogueGenerator, ShippedCataloguesAreUpToDate) {
 
   for (const char* name : {"stars.cat", "messier.cat", "planets.elm", "asteroid.osc"}) {
     SCOPED_TRACE(name);
-    const std::string made = Contents(out / name);
-    const std::string shipped = Contents(source_root / "data" / name);
+    const std::string made = FileContents(out / name);
+    const std::string shipped = FileContents(source_root / "data" / name);
     EXPECT_FALSE(made.empty());
     EXPECT_TRUE(made == shipped) << "data/" << name
                                  << " is out of date: run tools/make_catalogues.py";
