@@ -6,7 +6,7 @@
 #include "astro/calendar.h"
 #include "chart/projection.h"
 #include "core/catalogues.h"
-#include "core/main_cycle.h"
+#include "program/main_cycle.h"
 #include "core/program_state.h"
 #include "settings/setup_file.h"
 

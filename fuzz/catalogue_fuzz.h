@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/catalogues.h"
-#include "core/main_cycle.h"
+#include "program/main_cycle.h"
 #include "core/program_state.h"
 #include "fuzz_support.h"
 #include "pc/clock.h"

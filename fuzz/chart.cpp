@@ -8,7 +8,7 @@
 
 #include "chart/projection.h"
 #include "core/catalogues.h"
-#include "core/main_cycle.h"
+#include "program/main_cycle.h"
 #include "core/program_state.h"
 #include "frontend/commands.h"
 #include "fuzz_support.h"

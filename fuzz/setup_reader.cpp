@@ -9,7 +9,7 @@
 #include <string>
 
 #include "chart/projection.h"
-#include "core/main_cycle.h"
+#include "program/main_cycle.h"
 #include "core/program_state.h"
 #include "fuzz_support.h"
 #include "pc/clock.h"

@@ -23,7 +23,7 @@
 #include "astro/planets.h"
 #include "astro/sun.h"
 #include "core/catalogues.h"
-#include "core/main_cycle.h"
+#include "program/main_cycle.h"
 #include "core/program_state.h"
 #include "frontend/commands.h"
 #include "settings/setup_file.h"

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/startup.h"
+#include "program/startup.h"
 #include "frontend/commands.h"
 #include "frontend/headless_host.h"
 #include "pc/host.h"

@@ -1,4 +1,4 @@
-#include "core/main_cycle.h"
+#include "program/main_cycle.h"
 
 #include <gtest/gtest.h>
 

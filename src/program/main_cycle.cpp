@@ -15,7 +15,7 @@
 //   half-drawn chart is never seen.
 // - Times of day are carried fully into hours and days, whatever the size of the step.
 // - A shutdown request (window closed, signal, script used up) ends the cycle as QUIT does.
-#include "core/main_cycle.h"
+#include "program/main_cycle.h"
 
 #include <algorithm>
 #include <cmath>
