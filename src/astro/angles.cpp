@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "astro/calendar.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 
 namespace zq {

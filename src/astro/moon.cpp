@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "astro/angles.h"
-#include "astro/calendar.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 
 namespace zq {
@@ -12,10 +12,6 @@ namespace zq {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-double Radians(double degrees) {
-  return degrees * kPi / 180;
-}
 
 // One periodic term: coefficient in degrees, the power of E it is multiplied by, and the
 // whole-number multiples of D, M, M' and F that make its argument.
@@ -171,18 +167,18 @@ MoonGeocentricPlace GeocentricMoon(double ut) {
   place.moon_mean_anomaly = mp;
 
   const Arguments args{d, m, mp, f, e};
-  place.longitude = NormalizeAngle(SumSeries(kLongitudeTerms, args, Sine) * kPi / 180 + lp);
+  place.longitude = NormalizeAngle(Radians(SumSeries(kLongitudeTerms, args, Sine)) + lp);
   const double sum_beta = SumSeries(kLatitudeTerms, args, Sine);
-  place.latitude = sum_beta * kPi / 180 * (1 - 0.0004664 * std::cos(om) - 0.0000754 * std::cos(n));
-  place.parallax = (0.950724 + SumSeries(kParallaxTerms, args, Cosine)) * kPi / 180;
+  place.latitude = Radians(sum_beta) * (1 - 0.0004664 * std::cos(om) - 0.0000754 * std::cos(n));
+  place.parallax = Radians(0.950724 + SumSeries(kParallaxTerms, args, Cosine));
 
   double delta_psi = 0, delta_epsilon = 0;
   Nutation(T, T2, delta_psi, delta_epsilon);
   place.obliquity =
-      (23.45229444 - (46.845 + (0.0059 - 0.00181 * T) * T) * T / 3600 + delta_epsilon) * kPi / 180;
+      Radians(23.45229444 - (46.845 + (0.0059 - 0.00181 * T) * T) * T / 3600 + delta_epsilon);
   const double beta = place.latitude;
   const double eps = place.obliquity;
-  const double lambda_apparent = place.longitude + delta_psi * kPi / 180;
+  const double lambda_apparent = place.longitude + Radians(delta_psi);
 
   // Right ascension and declination.
   place.dec = ArcSin(std::sin(beta) * std::cos(eps) +
@@ -215,7 +211,7 @@ void MoonPosition(double ut) {
   const double ls = 279.69668 + 360 * Frac(100.0021359 * T) + 0.0003025 * T2;
   const double ms = 358.47583 + 360 * Frac(99.99736042 * T) - (0.00015 + 0.0000033 * T) * T2;
   const double es = 0.01675104 - 0.0000418 * T - 0.000000126 * T2;
-  SolveKepler(ms * kPi / 180, 0, es);
+  SolveKepler(Radians(ms), 0, es);
   const double pa = 153.23 + 360 * Frac(62.55209472 * T);
   const double pb = 216.57 + 360 * Frac(125.1041894 * T);
   const double pc = 312.69 + 360 * Frac(91.56766028 * T);
@@ -224,13 +220,13 @@ void MoonPosition(double ut) {
   const double q = 0.00134 * std::cos(Radians(pa)) + 0.00154 * std::cos(Radians(pb)) +
                    0.002 * std::cos(Radians(pc)) + 0.00179 * std::sin(Radians(pg)) +
                    0.00178 * std::sin(Radians(ph));
-  const double sun = NormalizeAngle((ls - ms + q) * kPi / 180 + true_anomaly);
+  const double sun = NormalizeAngle(Radians(ls - ms + q) + true_anomaly);
 
   // Phase: the illuminated fraction, negative once the Moon is more than 180 degrees east of
   // the Sun.
   const double e0 = ArcCos(std::cos(lambda - sun) * std::cos(beta));
-  const double x_phase = e0 + 0.1468 * std::sin(e0) * (1 - 0.0549 * std::sin(mp)) /
-                                  (1 - 0.0167 * std::sin(ms * kPi / 180)) * kPi / 180;
+  const double x_phase = e0 + Radians(0.1468 * std::sin(e0) * (1 - 0.0549 * std::sin(mp)) /
+                                      (1 - 0.0167 * std::sin(Radians(ms))));
   const double k = (1 - std::cos(x_phase)) / 2;
   moon_phase = NormalizeAngle(lambda - sun) < kPi ? k : -k;
 

@@ -4,15 +4,14 @@
 #include <numbers>
 
 #include "astro/angles.h"
-#include "astro/calendar.h"
 #include "astro/sun.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 
 namespace zq {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // c[1] + c[2] T + c[3] T^2 + c[4] T^3 by Horner's rule.
@@ -25,31 +24,27 @@ double Cubic(const double (&c)[5], double t) {
 double OuterPlanetPerturbation(int16_t body, double t) {
   if (body == 5 || body == 6) {
     const double a = t / 5 + 0.1;
-    const double p = (237.47555 + 3034.9061 * t) * kPi / 180;
-    const double q = (265.9165 + 1222.1139 * t) * kPi / 180;
+    const double p = Radians(237.47555 + 3034.9061 * t);
+    const double q = Radians(265.9165 + 1222.1139 * t);
     const double v = 5 * q - 2 * p;
     if (body == 5) {
-      return ((0.331364 - (0.010281 + 0.004692 * a) * a) * std::sin(v) +
-              (0.003228 - (0.064436 - 0.002075 * a) * a) * std::cos(v)) *
-             kPi / 180;
+      return Radians((0.331364 - (0.010281 + 0.004692 * a) * a) * std::sin(v) +
+                     (0.003228 - (0.064436 - 0.002075 * a) * a) * std::cos(v));
     }
     const double w = q - p;
-    return ((-0.814181 + (0.01815 + 0.016714 * a) * a) * std::sin(v) +
-            (-0.010497 + (0.160906 - 0.0041 * a) * a) * std::cos(v) - 0.148811 * std::sin(w) -
-            0.040786 * std::sin(2 * w) + 0.081344 * std::cos(w) * std::sin(q) +
-            0.085581 * std::sin(w) * std::cos(q)) *
-           kPi / 180;
+    return Radians((-0.814181 + (0.01815 + 0.016714 * a) * a) * std::sin(v) +
+                   (-0.010497 + (0.160906 - 0.0041 * a) * a) * std::cos(v) -
+                   0.148811 * std::sin(w) - 0.040786 * std::sin(2 * w) +
+                   0.081344 * std::cos(w) * std::sin(q) + 0.085581 * std::sin(w) * std::cos(q));
   }
   if (body == 7 || body == 8) {
-    const double s = (83.76922 + 218.4901 * t) * kPi / 180;
-    const double g = (243.51721 + 428.4677 * t) * kPi / 180;
+    const double s = Radians(83.76922 + 218.4901 * t);
+    const double g = Radians(243.51721 + 428.4677 * t);
     const double h = 2 * s - g;
     if (body == 7) {
-      return (0.864319 * std::sin(h) + 0.082222 * std::cos(h) + 0.036017 * std::sin(2 * h)) * kPi /
-             180;
+      return Radians(0.864319 * std::sin(h) + 0.082222 * std::cos(h) + 0.036017 * std::sin(2 * h));
     }
-    return (-0.589833 * std::sin(h) - 0.056094 * std::cos(h) - 0.024286 * std::sin(2 * h)) * kPi /
-           180;
+    return Radians(-0.589833 * std::sin(h) - 0.056094 * std::cos(h) - 0.024286 * std::sin(2 * h));
   }
   return 0;
 }

@@ -4,38 +4,33 @@
 #include <numbers>
 
 #include "astro/angles.h"
-#include "astro/calendar.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 
 namespace zq {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * std::numbers::pi;
-
-// Degrees to radians with whole turns removed (the sign of x kept).
-double Rad(double x) {
-  return kTwoPi * Frac(x / 360);
-}
 
 }  // namespace
 
 void ComputeSolarElements() {
   const double t = (julian_day - 2415020) / 36525;
   earth_eccentricity = 0.01675104 - (0.0000418 + 0.000000126 * t) * t;
-  earth_mean_longitude = Rad(99.69668 + (36000.76892 + 0.0003025 * t) * t);
-  earth_perihelion = Rad(101.22085 + (1.71917 + (0.0004525 + 0.0000033 * t) * t) * t);
+  earth_mean_longitude = RadiansLessTurns(99.69668 + (36000.76892 + 0.0003025 * t) * t);
+  earth_perihelion = RadiansLessTurns(101.22085 + (1.71917 + (0.0004525 + 0.0000033 * t) * t) * t);
   SolveKepler(earth_mean_longitude, earth_perihelion, earth_eccentricity);
   earth_longitude = kTwoPi * Frac((true_anomaly + earth_perihelion) / kTwoPi);
   sun_distance = (1 - std::cos(eccentric_anomaly) * earth_eccentricity) * 1.0000002;
-  mean_obliquity = Rad(23.45229444 - (0.0130125 + (0.0000016389 - 0.0000005028 * t) * t) * t);
+  mean_obliquity =
+      RadiansLessTurns(23.45229444 - (0.0130125 + (0.0000016389 - 0.0000005028 * t) * t) * t);
 }
 
 void SunPosition() {
   const double t = (julian_day - 2415020) / 36525;
-  const double node = Rad(259.18 - 1934.142 * t);
-  const double earth = earth_longitude - (0.00569 + 0.00479 * std::sin(node)) * kPi / 180;
+  const double node = RadiansLessTurns(259.18 - 1934.142 * t);
+  const double earth = earth_longitude - Radians(0.00569 + 0.00479 * std::sin(node));
   double lambda = 0;
   double beta = 0;
   HeliocentricToGeocentric(0, 0, 0, earth, sun_distance, lambda, beta);

@@ -2,17 +2,15 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 #include "chart/chart_rounding.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "pc/video.h"
 
 namespace zq {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // A point walking along the circle of a given radius about the origin: integer offsets X, Y
 // and the error E = X^2 + Y^2 - radius^2.
@@ -133,18 +131,18 @@ void DrawCircle(int page, int32_t cx, int32_t cy, int32_t r, int value) {
 void DrawEllipseArc(int page, int32_t xc, int32_t yc, int16_t a, int16_t b, int16_t rotation,
                     int16_t start, int16_t end, int value) {
   if (a < 1 || !WithinShapeLimit(xc) || !WithinShapeLimit(yc)) return;
-  const double cr = std::cos(rotation * kPi / 180);
-  const double sr = std::sin(rotation * kPi / 180);
+  const double cr = std::cos(Radians(rotation));
+  const double sr = std::sin(Radians(rotation));
   const double kc = (static_cast<double>(b) / a) * cr;
   const double ks = (static_cast<double>(b) / a) * sr;
   start = WrapValue(start, 360);
   end = WrapValue(end, 360);
   const int qs = Quarter(start);
   int qe = Quarter(end);
-  const int64_t xs = NearestWide(a * std::cos(start * kPi / 180));
-  const int64_t ys = NearestWide(a * std::sin(start * kPi / 180));
-  const int64_t xe = NearestWide(a * std::cos(end * kPi / 180));
-  const int64_t ye = NearestWide(a * std::sin(end * kPi / 180));
+  const int64_t xs = NearestWide(a * std::cos(Radians(start)));
+  const int64_t ys = NearestWide(a * std::sin(Radians(start)));
+  const int64_t xe = NearestWide(a * std::cos(Radians(end)));
+  const int64_t ye = NearestWide(a * std::sin(Radians(end)));
 
   CircleWalk walk;
   switch (qs) {

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_reader.h"
 #include "pc/video.h"
@@ -97,7 +98,7 @@ void ReadStars(TextReader& in) {
       StarRecord& star = star_block[star_class][class_count[star_class]];
       ++class_count[star_class];
       star.ra = kPi * ra_hours / 12.0;
-      star.dec = kPi * dec_degrees / 180.0;
+      star.dec = Radians(dec_degrees);
       star.magnitude = magnitude;
       star.colour = StarColour(colour_word);
     } else {
@@ -122,7 +123,7 @@ void ReadMessier(TextReader& in) {
         }
         MessierRecord& entry = messier_table[number];
         entry.ra = (hours + ra_minutes / 60.0) * kPi / 12.0;
-        entry.dec = (degrees + dec_minutes / 60.0) * kPi / 180.0;
+        entry.dec = Radians(degrees + dec_minutes / 60.0);
         entry.present = 1;
       }
     }

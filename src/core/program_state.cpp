@@ -1,7 +1,8 @@
 #include "core/program_state.h"
 
-#include <cmath>
 #include <numbers>
+
+#include "core/numeric.h"
 
 namespace zq {
 
@@ -103,7 +104,7 @@ const char* const kBodyNames[kBodyCount + 1] = {"",        "Sun",    "Mercury", 
 double AngleFromParts(int16_t d, int16_t m, int16_t s) {
   const double parts = (m + s / 60.0) / 60.0;
   const double degrees = d >= 0 ? d + parts : d - parts;
-  return degrees * std::numbers::pi / 180.0;
+  return Radians(degrees);
 }
 
 }  // namespace
@@ -143,8 +144,8 @@ void ApplySetupValues() {
   step_days = v.step_days;
   step_hours = v.step_hours;
   step_minutes = v.step_minutes;
-  centre_altitude = v.centre_altitude * std::numbers::pi / 180.0;
-  centre_azimuth = v.centre_azimuth * std::numbers::pi / 180.0;
+  centre_altitude = Radians(v.centre_altitude);
+  centre_azimuth = Radians(v.centre_azimuth);
   magnification = v.magnification;
   latitude = AngleFromParts(v.latitude_degrees, v.latitude_minutes, v.latitude_seconds);
   longitude = AngleFromParts(v.longitude_degrees, v.longitude_minutes, v.longitude_seconds);

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <numbers>
 
+#include "core/numeric.h"
 #include "core/program_state.h"
 
 namespace zq {
@@ -130,11 +130,8 @@ void SetChartTime(const CivilDate& date, const CivilTime& time) {
 }
 
 void ApplyPlaceOptions(const Options& options) {
-  constexpr double kRadiansPerDegree = std::numbers::pi / 180;
-  if (options.latitude_north_degrees)
-    latitude = *options.latitude_north_degrees * kRadiansPerDegree;
-  if (options.longitude_east_degrees)
-    longitude = -*options.longitude_east_degrees * kRadiansPerDegree;
+  if (options.latitude_north_degrees) latitude = Radians(*options.latitude_north_degrees);
+  if (options.longitude_east_degrees) longitude = Radians(-*options.longitude_east_degrees);
 }
 
 std::string UsageText() {

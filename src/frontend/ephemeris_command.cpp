@@ -23,9 +23,10 @@
 #include "astro/planets.h"
 #include "astro/sun.h"
 #include "core/catalogues.h"
-#include "program/main_cycle.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "frontend/commands.h"
+#include "program/main_cycle.h"
 #include "settings/setup_file.h"
 
 namespace zq {

@@ -1,22 +1,20 @@
 #include <cstdio>
 #include <ctime>
-#include <numbers>
 #include <string>
 
 #include "chart/projection.h"
 #include "core/catalogues.h"
-#include "program/main_cycle.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "frontend/commands.h"
 #include "frontend/png_writer.h"
 #include "pc/video.h"
+#include "program/main_cycle.h"
 #include "settings/setup_file.h"
 
 namespace zq {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 struct ScreenKeyword {
   const char* keyword;
@@ -44,9 +42,8 @@ void ApplyChartOptions(const Options& options) {
       }
     }
   }
-  if (options.centre_altitude_degrees)
-    centre_altitude = *options.centre_altitude_degrees * kPi / 180;
-  if (options.centre_azimuth_degrees) centre_azimuth = *options.centre_azimuth_degrees * kPi / 180;
+  if (options.centre_altitude_degrees) centre_altitude = Radians(*options.centre_altitude_degrees);
+  if (options.centre_azimuth_degrees) centre_azimuth = Radians(*options.centre_azimuth_degrees);
   if (options.magnification) magnification = *options.magnification;
   if (options.scales) scales_on = 1;
 }

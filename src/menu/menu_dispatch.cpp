@@ -12,7 +12,7 @@
 #include <string>
 #include <system_error>
 
-#include "astro/calendar.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "menu/entry.h"
 #include "menu/file_list.h"

@@ -30,6 +30,7 @@
 #include "chart/moon_disc.h"
 #include "chart/projection.h"
 #include "chart/stars.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "menu/key_input.h"
 #include "pc/clock.h"

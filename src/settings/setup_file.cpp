@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "astro/calendar.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_reader.h"
 
