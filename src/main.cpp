@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/program_state.h"
 #include "frontend/command_line.h"
 #include "frontend/commands.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zodique: %s\n", error.c_str());
     return 2;
   }
+  zq::precise_sky = options.classic ? 0 : 1;
   switch (options.command) {
     case zq::Command::Help:
       std::fputs(zq::UsageText().c_str(), stdout);

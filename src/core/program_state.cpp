@@ -69,6 +69,13 @@ double sun_distance = 0, earth_longitude = 0, mean_obliquity = 0;
 double eccentric_anomaly = 0, true_anomaly = 0;
 double moon_phase = 0;
 
+uint8_t precise_sky = 1;
+double instant_ut_jd = 0;
+double delta_t = 0;
+double instant_tt_jd = 0;
+double nutation_longitude = 0, nutation_obliquity = 0;
+double mean_obliquity_of_date = 0, true_obliquity = 0;
+
 double sin_object_dec = 0, cos_object_dec = 0, sin_hour_angle = 0, cos_hour_angle = 0;
 double zenith_distance = 0, object_azimuth = 0, sin_zenith_distance = 0, cos_zenith_distance = 0;
 double sun_ra = 0, sun_dec = 0;
@@ -206,6 +213,10 @@ void ResetProgramState() {
   sin_object_dec = cos_object_dec = sin_hour_angle = cos_hour_angle = 0;
   zenith_distance = object_azimuth = sin_zenith_distance = cos_zenith_distance = 0;
   sun_ra = sun_dec = 0;
+  precise_sky = 1;
+  instant_ut_jd = delta_t = instant_tt_jd = 0;
+  nutation_longitude = nutation_obliquity = 0;
+  mean_obliquity_of_date = true_obliquity = 0;
 
   key_char = key_scan = 0;
   menu_bar = 0;

@@ -215,6 +215,21 @@ extern int16_t list_column;
 extern std::string file_mask;
 
 // ---------------------------------------------------------------------------------------------
+// 12. The precise sky and the chart's instant (astro/time_scales.h sets the instant).
+// 1 (the default): every body at the chart's own instant from full theories, the catalogues
+// carried to that instant; 0 (--classic): the DOS program's computations, bit for bit. Not
+// kept in the setup file.
+extern uint8_t precise_sky;
+extern double instant_ut_jd;  // Julian date of the chart instant, UT (UT1 taken as UT)
+extern double delta_t;        // TT - UT, seconds (50 on the classic path)
+extern double instant_tt_jd;  // Julian date of the chart instant, TT
+// Precise path only (left as they were on the classic one): IAU 2000A nutation in longitude
+// and obliquity, the mean obliquity of the ecliptic of date (IAU 2006) and the true obliquity,
+// radians; sidereal_time then holds the Greenwich apparent sidereal time (IAU 2006/2000A).
+extern double nutation_longitude, nutation_obliquity;
+extern double mean_obliquity_of_date, true_obliquity;
+
+// ---------------------------------------------------------------------------------------------
 // Copies the settings block into the working settings: whole numbers to doubles, degrees to
 // radians, latitude and longitude by the sign rule (degrees below 0, or degrees 0 with a minus
 // sign on the minutes or seconds, give a negative angle).

@@ -167,6 +167,8 @@ std::string UsageText() {
          "  --data DIR              catalogue directory used when a catalogue is not in the\n"
          "                          current directory ('' turns this off)\n"
          "  --mono-adapter          report a monochrome adapter at start-up\n"
+         "  --classic               the classic program's astronomy: the Sun, planets and\n"
+         "                          asteroids at 0 h UT, catalogue places as of date\n"
          "  --help, --version\n";
 }
 
@@ -282,6 +284,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
     } else if (a == "--data") {
       if (!value(v)) return false;
       options.data_dir = v;
+    } else if (a == "--classic") {
+      options.classic = true;
     } else if (a == "--mono-adapter") {
       options.mono_adapter = true;
     } else {

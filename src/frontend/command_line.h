@@ -39,6 +39,8 @@ struct Options {
   std::string record_dir;
   std::string dump_text_file;
   bool mono_adapter = false;
+  // --classic: the DOS program's own computations (every mode); otherwise the precise sky.
+  bool classic = false;
   // Catalogue fallback directory: unset = the shipped data directory, "" = none.
   std::optional<std::string> data_dir;
 };

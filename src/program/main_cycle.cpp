@@ -25,6 +25,7 @@
 
 #include "astro/calendar.h"
 #include "astro/sun.h"
+#include "astro/time_scales.h"
 #include "chart/bodies.h"
 #include "chart/frame.h"
 #include "chart/moon_disc.h"
@@ -227,6 +228,7 @@ void ComputeSiderealTimes() {
   ut_hours = (obs_second / 60 + obs_minute) / 60 + obs_hour;
   sidereal_time = SiderealTime(julian_day, ut_hours);
   local_sidereal_time = sidereal_time - longitude * 12 / std::numbers::pi;
+  ComputeChartInstant();
 }
 
 void WriteStatusLine() {

@@ -11,7 +11,8 @@ void MainCyclePass();
 // the snapshot command. Does not read the keyboard.
 void DrawFirstChart();
 // ut_hours from obs_hour, obs_minute, obs_second; sidereal_time from julian_day and ut_hours;
-// local_sidereal_time for the observer's longitude.
+// local_sidereal_time for the observer's longitude; then the chart's instant
+// (ComputeChartInstant: TT, delta T, and on the precise sky the apparent sidereal time).
 void ComputeSiderealTimes();
 // The two-line status of the chart's date and time at the cursor of draw_page.
 void WriteStatusLine();

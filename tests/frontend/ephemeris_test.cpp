@@ -101,7 +101,7 @@ class EphemerisCommandTest : public testing::Test {
 };
 
 const char* const kFixedRun =
-    "--ephemeris --date 1987-06-01 --time 12:00:00 --lat 52N --lon 0.5W --data cat";
+    "--ephemeris --date 1987-06-01 --time 12:00:00 --lat 52N --lon 0.5W --data cat --classic";
 
 TEST_F(EphemerisCommandTest, JsonHoldsTheChartValues) {
   const RunResult run = Zodique(std::string(kFixedRun) + " --json");
@@ -149,6 +149,7 @@ TEST_F(EphemerisCommandTest, JsonPlacesAreExactlyTheRoutinesResults) {
   const RunResult run = Zodique(std::string(kFixedRun) + " --json");
   ASSERT_EQ(run.status, 0) << run.err;
   ResetProgramState();
+  precise_sky = 0;
   latitude = 52 * kDeg;
   longitude = 0.5 * kDeg;
   julian_day = JulianDay(1987, 6, 1);

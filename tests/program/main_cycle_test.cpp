@@ -68,6 +68,7 @@ class MainCycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetProgramState();
+    precise_sky = 0;  // the classic program's sidereal time
     ResetCatalogueTables();
     AllocateStarBlocks();
     ResetVideo();

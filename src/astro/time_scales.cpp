@@ -1,0 +1,124 @@
+#include "astro/time_scales.h"
+
+#include <erfa.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/program_state.h"
+
+namespace zq {
+
+namespace {
+
+constexpr double kClassicDeltaT = 50;  // seconds; the classic program's TT - UT
+constexpr double kSecondsPerDay = 86400;
+
+double LongTermParabola(double year) {
+  const double u = (year - 1820) / 100;
+  return -20 + 32 * u * u;
+}
+
+}  // namespace
+
+double DeltaT(double y) {
+  if (!std::isfinite(y)) return 0;
+  if (y < -500 || y >= 2150) return LongTermParabola(y);
+  if (y < 500) {
+    const double u = y / 100;
+    return 10583.6 +
+           u * (-1014.41 +
+                u * (33.78311 +
+                     u * (-5.952053 + u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
+  }
+  if (y < 1600) {
+    const double u = (y - 1000) / 100;
+    return 1574.2 +
+           u * (-556.01 +
+                u * (71.23472 +
+                     u * (0.319781 + u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
+  }
+  if (y < 1700) {
+    const double t = y - 1600;
+    return 120 + t * (-0.9808 + t * (-0.01532 + t / 7129));
+  }
+  if (y < 1800) {
+    const double t = y - 1700;
+    return 8.83 + t * (0.1603 + t * (-0.0059285 + t * (0.00013336 - t / 1174000)));
+  }
+  if (y < 1860) {
+    const double t = y - 1800;
+    return 13.72 +
+           t * (-0.332447 +
+                t * (0.0068612 +
+                     t * (0.0041116 +
+                          t * (-0.00037436 +
+                               t * (0.0000121272 + t * (-0.0000001699 + t * 0.000000000875))))));
+  }
+  if (y < 1900) {
+    const double t = y - 1860;
+    return 7.62 +
+           t * (0.5737 + t * (-0.251754 + t * (0.01680668 + t * (-0.0004473624 + t / 233174))));
+  }
+  if (y < 1920) {
+    const double t = y - 1900;
+    return -2.79 + t * (1.494119 + t * (-0.0598939 + t * (0.0061966 - t * 0.000197)));
+  }
+  if (y < 1941) {
+    const double t = y - 1920;
+    return 21.20 + t * (0.84493 + t * (-0.076100 + t * 0.0020936));
+  }
+  if (y < 1961) {
+    const double t = y - 1950;
+    return 29.07 + t * (0.407 + t * (-1 / 233.0 + t / 2547));
+  }
+  if (y < 1986) {
+    const double t = y - 1975;
+    return 45.45 + t * (1.067 + t * (-1 / 260.0 - t / 718));
+  }
+  if (y < 2005) {
+    const double t = y - 2000;
+    return 63.86 +
+           t * (0.3345 + t * (-0.060374 + t * (0.0017275 + t * (0.000651814 + t * 0.00002373599))));
+  }
+  if (y < 2050) {
+    const double t = y - 2000;
+    return 62.92 + t * (0.32217 + t * 0.005589);
+  }
+  return LongTermParabola(y) - 0.5628 * (2150 - y);
+}
+
+double DecimalYear(double jd) {
+  return 2000 + (jd - 2451544.5) / 365.2425;
+}
+
+NutationOfDate NutationAt(double tt1, double tt2) {
+  NutationOfDate n;
+  double rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+  eraPn06a(tt1, tt2, &n.dpsi, &n.deps, &n.mean_obliquity, rb, rp, rbp, rn, n.rbpn);
+  return n;
+}
+
+void ComputeChartInstant() {
+  const double day_fraction = ut_hours / 24;
+  instant_ut_jd = julian_day + day_fraction;
+  if (precise_sky == 0) {
+    delta_t = kClassicDeltaT;
+    instant_tt_jd = instant_ut_jd + delta_t / kSecondsPerDay;
+    return;
+  }
+  delta_t = DeltaT(DecimalYear(instant_ut_jd));
+  const double tt_fraction = day_fraction + delta_t / kSecondsPerDay;
+  instant_tt_jd = julian_day + tt_fraction;
+  if (!std::isfinite(instant_tt_jd)) return;
+  NutationOfDate n = NutationAt(julian_day, tt_fraction);
+  nutation_longitude = n.dpsi;
+  nutation_obliquity = n.deps;
+  mean_obliquity_of_date = n.mean_obliquity;
+  true_obliquity = n.mean_obliquity + n.deps;
+  const double gast = eraGst06(julian_day, day_fraction, julian_day, tt_fraction, n.rbpn);
+  sidereal_time = gast * 12 / std::numbers::pi;
+  local_sidereal_time = sidereal_time - longitude * 12 / std::numbers::pi;
+}
+
+}  // namespace zq
