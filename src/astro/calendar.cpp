@@ -53,6 +53,36 @@ void CalendarDate(double jd, double& year, double& month, double& day) {
   if (year <= 0) year = year - 1;
 }
 
+namespace {
+
+int MonthLength(int month, bool leap) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+bool GregorianLeap(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+}  // namespace
+
+int DaysInMonth(int year, int month) {
+  if (year > 1582) return MonthLength(month, GregorianLeap(year));
+  // Julian leap years are those divisible by 4 in astronomical counting, so historical
+  // -1, -5, -9, ... (astronomical 0, -4, -8, ...).
+  const int astronomical = year < 0 ? year + 1 : year;
+  return MonthLength(month, astronomical % 4 == 0);
+}
+
+int GregorianDaysInMonth(int year, int month) {
+  return MonthLength(month, GregorianLeap(year));
+}
+
+bool InCalendarReformGap(int year, int month, int day) {
+  return year == 1582 && month == 10 && day >= 5 && day <= 14;
+}
+
 double SiderealTime(double jd, double ut) {
   const double t = (jd - 2415020) / 36525;
   double s = 24 * Frac(0.276919398 + 100.0021359 * t + 0.000001075 * (t * t)) + 1.002737908 * ut;

@@ -25,4 +25,14 @@ void CalendarDate(double jd, double& year, double& month, double& day);
 // A non-finite input gives 0.
 double SiderealTime(double jd, double ut);
 
+// Days in a month (1..12) of the calendar the chart counts by: historical years (no year 0),
+// the Julian leap rule up to 1582 and the Gregorian rule after it. October 1582 counts 31 days
+// though its 5th to 14th never were (see InCalendarReformGap). 0 for a month outside 1..12.
+int DaysInMonth(int year, int month);
+// Days in a month of the Gregorian calendar run back before 1582 with astronomical year
+// numbers, the calendar a PC clock counts by. 0 for a month outside 1..12.
+int GregorianDaysInMonth(int year, int month);
+// True for 1582 October 5 to 14, the days the calendar reform left out.
+bool InCalendarReformGap(int year, int month, int day);
+
 }  // namespace zq

@@ -23,57 +23,6 @@ bool ParseNumber(const std::string& text, double& value) {
   return end != begin && *end == '\0' && errno == 0 && std::isfinite(value);
 }
 
-bool ParseInt(const std::string& text, int& value) {
-  if (text.empty() || text.size() > 6) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const bool sign = i == 0 && text[i] == '-';
-    if (!sign && !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-  }
-  if (text == "-") return false;
-  value = std::atoi(text.c_str());
-  return true;
-}
-
-bool Split(const std::string& text, char separator, std::vector<std::string>& parts) {
-  parts.clear();
-  std::string current;
-  bool leading = true;
-  for (char c : text) {
-    // A leading minus sign belongs to the first part (a year before 1).
-    if (c == separator && !(leading && current.empty())) {
-      parts.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-    leading = false;
-  }
-  parts.push_back(current);
-  return true;
-}
-
-bool ParseDate(const std::string& text, CivilDate& date) {
-  std::vector<std::string> parts;
-  Split(text, '-', parts);
-  if (parts.size() != 3) return false;
-  if (!ParseInt(parts[0], date.year) || !ParseInt(parts[1], date.month) ||
-      !ParseInt(parts[2], date.day))
-    return false;
-  return date.year >= -4712 && date.year <= 9999 && date.year != 0 && date.month >= 1 &&
-         date.month <= 12 && date.day >= 1 && date.day <= 31;
-}
-
-bool ParseTime(const std::string& text, CivilTime& time) {
-  std::vector<std::string> parts;
-  Split(text, ':', parts);
-  if (parts.size() < 2 || parts.size() > 3) return false;
-  time.second = 0;
-  if (!ParseInt(parts[0], time.hour) || !ParseInt(parts[1], time.minute)) return false;
-  if (parts.size() == 3 && !ParseInt(parts[2], time.second)) return false;
-  return time.hour >= 0 && time.hour <= 23 && time.minute >= 0 && time.minute <= 59 &&
-         time.second >= 0 && time.second <= 59;
-}
-
 bool ParseHemisphere(const std::string& text, char positive, char negative, double limit,
                      double& value) {
   if (text.size() < 2) return false;
@@ -85,15 +34,6 @@ bool ParseHemisphere(const std::string& text, char positive, char negative, doub
   if (!ParseNumber(number, v) || v < 0 || v > limit) return false;
   value = letter == positive ? v : -v;
   return true;
-}
-
-bool ParseClock(const std::string& text) {
-  const auto t = text.find('T');
-  if (t == std::string::npos) return false;
-  CivilDate date;
-  CivilTime time;
-  return ParseDate(text.substr(0, t), date) && date.year >= 1 &&
-         ParseTime(text.substr(t + 1), time);
 }
 
 }  // namespace
@@ -134,171 +74,270 @@ void ApplyPlaceOptions(const Options& options) {
   if (options.longitude_east_degrees) longitude = Radians(-*options.longitude_east_degrees);
 }
 
+namespace {
+
+using Parse = bool (*)(const std::string& value, Options& options, std::string& why);
+
+// Options that only select a command.
+bool Nothing(const std::string&, Options&, std::string&) {
+  return true;
+}
+
+// A switch that sets its field of Options.
+template <bool Options::*field>
+bool Switch(const std::string&, Options& options, std::string&) {
+  options.*field = true;
+  return true;
+}
+
+// A value taken as it is.
+template <std::string Options::*field>
+bool Text(const std::string& value, Options& options, std::string&) {
+  options.*field = value;
+  return true;
+}
+template <std::optional<std::string> Options::*field>
+bool OptionalText(const std::string& value, Options& options, std::string&) {
+  options.*field = value;
+  return true;
+}
+
+constexpr std::string_view kScreenTypes[] = {"cga-colour", "cga-mono", "ecd-200", "ega-mono",
+                                             "ega"};
+
+// The options, grouped by their section of --help.
+const OptionRow kOptionTable[] = {
+    // Commands
+    {"--ephemeris", "", "", kEphemerisMode, Command::Ephemeris, OptionSection::Commands,
+     "print the places of the Sun, Moon, planets and asteroids", Nothing},
+    {"--snapshot", "", "FILE.png", kSnapshotMode, Command::Snapshot, OptionSection::Commands,
+     "draw one chart into a PNG file",
+     [](const std::string& v, Options& o, std::string& why) {
+       if (v.empty()) {
+         why = "expected a file name";
+         return false;
+       }
+       o.snapshot_file = v;
+       return true;
+     }},
+    {"--headless", "", "", kHeadlessMode, Command::Interactive, OptionSection::Commands,
+     "run the program without a window (with --keys)", Switch<&Options::headless>},
+    // Place and time
+    {"--date", "", "YYYY-MM-DD", kEphemerisMode | kSnapshotMode, Command::Interactive,
+     OptionSection::PlaceAndTime, "date, universal time",
+     [](const std::string& v, Options& o, std::string& why) {
+       CivilDate date;
+       if (!ParseDate(v, DateCalendar::Chart, date, why)) return false;
+       o.date = date;
+       return true;
+     }},
+    {"--time", "", "HH:MM:SS", kEphemerisMode | kSnapshotMode, Command::Interactive,
+     OptionSection::PlaceAndTime, "time of day, universal time",
+     [](const std::string& v, Options& o, std::string& why) {
+       CivilTime time;
+       if (!ParseTimeOfDay(v, time, why)) return false;
+       o.time = time;
+       return true;
+     }},
+    {"--lat", "", "51.48N", kEphemerisMode | kSnapshotMode, Command::Interactive,
+     OptionSection::PlaceAndTime, "latitude in degrees with N or S",
+     [](const std::string& v, Options& o, std::string& why) {
+       double degrees = 0;
+       if (!ParseLatitude(v, degrees)) {
+         why = "expected degrees with N or S, such as 51.48N";
+         return false;
+       }
+       o.latitude_north_degrees = degrees;
+       return true;
+     }},
+    {"--lon", "", "0.01W", kEphemerisMode | kSnapshotMode, Command::Interactive,
+     OptionSection::PlaceAndTime, "longitude in degrees with E or W",
+     [](const std::string& v, Options& o, std::string& why) {
+       double degrees = 0;
+       if (!ParseLongitude(v, degrees)) {
+         why = "expected degrees with E or W, such as 0.01W";
+         return false;
+       }
+       o.longitude_east_degrees = degrees;
+       return true;
+     }},
+    {"--json", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--ephemeris) print one JSON object", Switch<&Options::json>},
+    // Chart
+    {"--screen", "", "TYPE", kSnapshotMode, Command::Interactive, OptionSection::Chart,
+     "cga-colour, cga-mono, ecd-200, ega-mono or ega",
+     [](const std::string& v, Options& o, std::string& why) {
+       for (std::string_view type : kScreenTypes) {
+         if (v == type) {
+           o.screen = v;
+           return true;
+         }
+       }
+       why = "cga-colour, cga-mono, ecd-200, ega-mono or ega";
+       return false;
+     }},
+    {"--centre", "--center", "ALT,AZ", kSnapshotMode, Command::Interactive, OptionSection::Chart,
+     "window centre, degrees (azimuth from south towards west)",
+     [](const std::string& v, Options& o, std::string& why) {
+       const auto comma = v.find(',');
+       double alt = 0, az = 0;
+       if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), alt) ||
+           !ParseNumber(v.substr(comma + 1), az) || alt < 0 || alt > 90 || az < -180 || az > 180) {
+         why = "expected ALT,AZ with 0..90 and -180..180";
+         return false;
+       }
+       o.centre_altitude_degrees = alt;
+       o.centre_azimuth_degrees = az;
+       return true;
+     }},
+    {"--magnification", "", "M", kSnapshotMode, Command::Interactive, OptionSection::Chart,
+     "0.1 to 100",
+     [](const std::string& v, Options& o, std::string& why) {
+       double m = 0;
+       if (!ParseNumber(v, m) || m < 0.1 || m > 100) {
+         why = "expected 0.1 to 100";
+         return false;
+       }
+       o.magnification = m;
+       return true;
+     }},
+    {"--scales", "", "", kSnapshotMode, Command::Interactive, OptionSection::Chart,
+     "draw the altitude and azimuth scales", Switch<&Options::scales>},
+    {"--native", "", "", kSnapshotMode, Command::Interactive, OptionSection::Chart,
+     "write the mode's own pixels instead of 4:3", Switch<&Options::native>},
+    // Scripted runs
+    {"--keys", "", "KEYS", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
+     "key names: ESC CR TAB BS SPACE, characters, waits like +2s", OptionalText<&Options::keys>},
+    {"--clock", "", "YYYY-MM-DDTHH:MM:SS", kHeadlessMode, Command::Interactive,
+     OptionSection::ScriptedRuns, "start the fake clock at this local time",
+     [](const std::string& v, Options& o, std::string& why) {
+       CivilDateTime moment;
+       if (!ParseDateTime(v, DateCalendar::PcClock, moment, why)) return false;
+       o.clock = moment;
+       return true;
+     }},
+    {"--record", "", "DIR", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
+     "write each newly shown page as a numbered PNG", Text<&Options::record_dir>},
+    {"--dump-text", "", "FILE", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
+     "write the text cells of the shown page at exit", Text<&Options::dump_text_file>},
+    // Other
+    {"--data", "", "DIR", kEveryMode, Command::Interactive, OptionSection::Other,
+     "catalogue directory used when a catalogue is not in the\n"
+     "current directory ('' turns this off)",
+     OptionalText<&Options::data_dir>},
+    {"--mono-adapter", "", "", kInteractiveModes, Command::Interactive, OptionSection::Other,
+     "report a monochrome adapter at start-up", Switch<&Options::mono_adapter>},
+    {"--classic", "", "", kEveryMode, Command::Interactive, OptionSection::Other,
+     "the classic program's astronomy: the Sun, planets and\n"
+     "asteroids at 0 h UT, catalogue places as of date",
+     Switch<&Options::classic>},
+    {"--help", "-h", "", kEveryMode, Command::Help, OptionSection::Other,
+     "print this help and exit", Nothing},
+    {"--version", "", "", kEveryMode, Command::Version, OptionSection::Other,
+     "print the version and exit", Nothing},
+};
+
+constexpr OptionSection kSections[] = {OptionSection::Commands, OptionSection::PlaceAndTime,
+                                       OptionSection::Chart, OptionSection::ScriptedRuns,
+                                       OptionSection::Other};
+
+// The width of the option column of --help, indent included.
+constexpr std::size_t kHelpColumn = 26;
+
+const OptionRow* FindOption(const std::string& name) {
+  for (const OptionRow& row : kOptionTable) {
+    if (name == row.name || (!row.alias.empty() && name == row.alias)) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const OptionRow> OptionTable() {
+  return kOptionTable;
+}
+
+std::string_view OptionSectionHeading(OptionSection section) {
+  switch (section) {
+    case OptionSection::Commands:
+      return "";
+    case OptionSection::PlaceAndTime:
+      return "Place and time (--ephemeris, --snapshot; default: the setup file and the clock):";
+    case OptionSection::Chart:
+      return "Chart (--snapshot):";
+    case OptionSection::ScriptedRuns:
+      return "Scripted runs (--headless):";
+    case OptionSection::Other:
+      return "Other:";
+  }
+  return "";
+}
+
 std::string UsageText() {
-  return "Usage: zodique [options]\n"
-         "An interactive sky chart on an emulated CGA/EGA screen.\n"
-         "\n"
-         "  (no options)            open the chart in a window\n"
-         "  --ephemeris             print the places of the Sun, Moon, planets and asteroids\n"
-         "  --snapshot FILE.png     draw one chart into a PNG file\n"
-         "  --headless              run the program without a window (with --keys)\n"
-         "\n"
-         "Place and time (--ephemeris, --snapshot; default: the setup file and the clock):\n"
-         "  --date YYYY-MM-DD       date, universal time\n"
-         "  --time HH:MM:SS         time of day, universal time\n"
-         "  --lat 51.48N            latitude in degrees with N or S\n"
-         "  --lon 0.01W             longitude in degrees with E or W\n"
-         "  --json                  (--ephemeris) print one JSON object\n"
-         "\n"
-         "Chart (--snapshot):\n"
-         "  --screen TYPE           cga-colour, cga-mono, ecd-200, ega-mono or ega\n"
-         "  --centre ALT,AZ         window centre, degrees (azimuth from south towards west)\n"
-         "  --magnification M       0.1 to 100\n"
-         "  --scales                draw the altitude and azimuth scales\n"
-         "  --native                write the mode's own pixels instead of 4:3\n"
-         "\n"
-         "Scripted runs (--headless):\n"
-         "  --keys KEYS             key names: ESC CR TAB BS SPACE, characters, waits like +2s\n"
-         "  --clock YYYY-MM-DDTHH:MM:SS   start the fake clock at this local time\n"
-         "  --record DIR            write each newly shown page as a numbered PNG\n"
-         "  --dump-text FILE        write the text cells of the shown page at exit\n"
-         "\n"
-         "Other:\n"
-         "  --data DIR              catalogue directory used when a catalogue is not in the\n"
-         "                          current directory ('' turns this off)\n"
-         "  --mono-adapter          report a monochrome adapter at start-up\n"
-         "  --classic               the classic program's astronomy: the Sun, planets and\n"
-         "                          asteroids at 0 h UT, catalogue places as of date\n"
-         "  --help, --version\n";
+  std::string text =
+      "Usage: zodique [options]\n"
+      "An interactive sky chart on an emulated CGA/EGA screen.\n";
+  for (OptionSection section : kSections) {
+    text += '\n';
+    if (section == OptionSection::Commands) {
+      text += "  (no options)            open the chart in a window\n";
+    } else {
+      text += OptionSectionHeading(section);
+      text += '\n';
+    }
+    for (const OptionRow& row : kOptionTable) {
+      if (row.section != section) continue;
+      std::string label = "  " + std::string(row.name);
+      if (!row.argument.empty()) label += " " + std::string(row.argument);
+      label.append(label.size() + 2 <= kHelpColumn ? kHelpColumn - label.size() : 2, ' ');
+      std::string_view help = row.help;
+      for (std::size_t end; (end = help.find('\n')) != std::string_view::npos;) {
+        text += label + std::string(help.substr(0, end)) + '\n';
+        help.remove_prefix(end + 1);
+        label.assign(kHelpColumn, ' ');
+      }
+      text += label + std::string(help) + '\n';
+    }
+  }
+  return text;
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error) {
   options = Options{};
-  bool ephemeris = false, snapshot = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = "option " + a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") {
-      options.command = Command::Help;
-      return true;
-    } else if (a == "--version") {
-      options.command = Command::Version;
-      return true;
-    } else if (a == "--ephemeris") {
-      ephemeris = true;
-    } else if (a == "--snapshot") {
-      if (!value(options.snapshot_file)) return false;
-      if (options.snapshot_file.empty()) {
-        error = "--snapshot needs a file name";
-        return false;
-      }
-      snapshot = true;
-    } else if (a == "--date") {
-      if (!value(v)) return false;
-      CivilDate d;
-      if (!ParseDate(v, d)) {
-        error = "invalid --date '" + v + "' (expected YYYY-MM-DD)";
-        return false;
-      }
-      options.date = d;
-    } else if (a == "--time") {
-      if (!value(v)) return false;
-      CivilTime t;
-      if (!ParseTime(v, t)) {
-        error = "invalid --time '" + v + "' (expected HH:MM:SS)";
-        return false;
-      }
-      options.time = t;
-    } else if (a == "--lat") {
-      if (!value(v)) return false;
-      double d = 0;
-      if (!ParseLatitude(v, d)) {
-        error = "invalid --lat '" + v + "' (expected degrees with N or S, such as 51.48N)";
-        return false;
-      }
-      options.latitude_north_degrees = d;
-    } else if (a == "--lon") {
-      if (!value(v)) return false;
-      double d = 0;
-      if (!ParseLongitude(v, d)) {
-        error = "invalid --lon '" + v + "' (expected degrees with E or W, such as 0.01W)";
-        return false;
-      }
-      options.longitude_east_degrees = d;
-    } else if (a == "--json") {
-      options.json = true;
-    } else if (a == "--screen") {
-      if (!value(v)) return false;
-      if (v != "cga-colour" && v != "cga-mono" && v != "ecd-200" && v != "ega-mono" && v != "ega") {
-        error = "invalid --screen '" + v + "' (cga-colour, cga-mono, ecd-200, ega-mono or ega)";
-        return false;
-      }
-      options.screen = v;
-    } else if (a == "--centre" || a == "--center") {
-      if (!value(v)) return false;
-      const auto comma = v.find(',');
-      double alt = 0, az = 0;
-      if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), alt) ||
-          !ParseNumber(v.substr(comma + 1), az) || alt < 0 || alt > 90 || az < -180 || az > 180) {
-        error = "invalid --centre '" + v + "' (expected ALT,AZ with 0..90 and -180..180)";
-        return false;
-      }
-      options.centre_altitude_degrees = alt;
-      options.centre_azimuth_degrees = az;
-    } else if (a == "--magnification") {
-      if (!value(v)) return false;
-      double m = 0;
-      if (!ParseNumber(v, m) || m < 0.1 || m > 100) {
-        error = "invalid --magnification '" + v + "' (expected 0.1 to 100)";
-        return false;
-      }
-      options.magnification = m;
-    } else if (a == "--scales") {
-      options.scales = true;
-    } else if (a == "--native") {
-      options.native = true;
-    } else if (a == "--headless") {
-      options.headless = true;
-    } else if (a == "--keys") {
-      if (!value(v)) return false;
-      options.keys = v;
-    } else if (a == "--clock") {
-      if (!value(v)) return false;
-      if (!ParseClock(v)) {
-        error = "invalid --clock '" + v + "' (expected YYYY-MM-DDTHH:MM:SS)";
-        return false;
-      }
-      options.clock = v;
-    } else if (a == "--record") {
-      if (!value(options.record_dir)) return false;
-    } else if (a == "--dump-text") {
-      if (!value(options.dump_text_file)) return false;
-    } else if (a == "--data") {
-      if (!value(v)) return false;
-      options.data_dir = v;
-    } else if (a == "--classic") {
-      options.classic = true;
-    } else if (a == "--mono-adapter") {
-      options.mono_adapter = true;
-    } else {
-      error = "unknown option '" + a + "' (see zodique --help)";
+  const OptionRow* command_row = nullptr;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const OptionRow* row = FindOption(args[i]);
+    if (!row) {
+      error = "unknown option '" + args[i] + "' (see zodique --help)";
       return false;
     }
+    std::string value;
+    if (!row->argument.empty()) {
+      if (i + 1 >= args.size()) {
+        error = "option " + args[i] + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    }
+    std::string why;
+    if (!row->parse(value, options, why)) {
+      error = "invalid " + std::string(row->name) + " '" + value + "' (" + why + ")";
+      return false;
+    }
+    if (row->command == Command::Help || row->command == Command::Version) {
+      options.command = row->command;
+      return true;
+    }
+    if (row->command != Command::Interactive) {
+      if (command_row && command_row->command != row->command) {
+        error = std::string(command_row->name) + " and " + std::string(row->name) +
+                " cannot be used together";
+        return false;
+      }
+      command_row = row;
+      options.command = row->command;
+    }
   }
-  if (ephemeris && snapshot) {
-    error = "--ephemeris and --snapshot cannot be used together";
-    return false;
-  }
-  if (ephemeris) options.command = Command::Ephemeris;
-  if (snapshot) options.command = Command::Snapshot;
   if (options.command != Command::Interactive && options.headless) {
     error = "--headless goes with the interactive program, not with --ephemeris or --snapshot";
     return false;

@@ -1,20 +1,22 @@
 // Command-line options of the zodique program.
+//
+// Every option is one row of a table (OptionTable): its name, the value it takes, the modes it
+// has an effect in, its section and lines of --help, and the function that reads its value
+// into Options. ParseCommandLine walks that table, --help is printed from it, and the manual
+// page can be made from it, so a new option is one new row (and its field in Options).
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "frontend/date_time_text.h"
 
 namespace zq {
 
 enum class Command { Interactive, Ephemeris, Snapshot, Help, Version };
-
-struct CivilDate {
-  int year = 0, month = 0, day = 0;
-};
-struct CivilTime {
-  int hour = 0, minute = 0, second = 0;
-};
 
 struct Options {
   Command command = Command::Interactive;
@@ -34,8 +36,8 @@ struct Options {
   bool native = false;
   // Interactive program
   bool headless = false;
-  std::optional<std::string> keys;   // --keys
-  std::optional<std::string> clock;  // --clock YYYY-MM-DDTHH:MM:SS (local time of the PC)
+  std::optional<std::string> keys;     // --keys
+  std::optional<CivilDateTime> clock;  // --clock: the local time of the PC's fake clock
   std::string record_dir;
   std::string dump_text_file;
   bool mono_adapter = false;
@@ -45,6 +47,41 @@ struct Options {
   std::optional<std::string> data_dir;
 };
 
+// The ways the program runs; an option names those it has an effect in. In the others it is
+// still checked, and then has none.
+enum Mode : unsigned {
+  kWindowMode = 1u << 0,     // no command: the chart in a window
+  kHeadlessMode = 1u << 1,   // --headless
+  kEphemerisMode = 1u << 2,  // --ephemeris
+  kSnapshotMode = 1u << 3,   // --snapshot
+  kInteractiveModes = kWindowMode | kHeadlessMode,
+  kEveryMode = kWindowMode | kHeadlessMode | kEphemerisMode | kSnapshotMode,
+};
+
+// The parts of --help, in order; each has a heading (OptionSectionHeading).
+enum class OptionSection { Commands, PlaceAndTime, Chart, ScriptedRuns, Other };
+
+struct OptionRow {
+  std::string_view name;      // "--date"
+  std::string_view alias;     // another spelling ("--center"), or empty
+  std::string_view argument;  // the value's placeholder ("YYYY-MM-DD"); empty for a switch
+  unsigned modes;             // Mode bits
+  // The command the option selects (Interactive for the others).
+  Command command;
+  OptionSection section;
+  // The description in --help; lines after the first are separated by '\n'.
+  std::string_view help;
+  // Reads `value` (empty for a switch) into `options`. On a bad value returns false with the
+  // cause, a short phrase such as "expected 0.1 to 100", in `why`.
+  bool (*parse)(const std::string& value, Options& options, std::string& why);
+};
+
+// Every option, in the order of --help.
+std::span<const OptionRow> OptionTable();
+// "Place and time (--ephemeris, --snapshot; default: the setup file and the clock):"; empty for
+// the commands, which come right after the usage line.
+std::string_view OptionSectionHeading(OptionSection section);
+
 // Parses argv. On an error returns false with a one-line message in `error`.
 bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error);
 
@@ -52,6 +89,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
 bool ParseLatitude(const std::string& text, double& north_degrees);
 bool ParseLongitude(const std::string& text, double& east_degrees);
 
+// The text of --help, printed from OptionTable.
 std::string UsageText();
 
 // Today's date and time of day in universal time from the computer's clock.

@@ -75,33 +75,17 @@ void HeadlessHost::Wait(int max_ms) {
   AdvanceFakeClock(step);
 }
 
-bool StartHeadlessClock(const std::optional<std::string>& clock, std::string& error) {
+void StartHeadlessClock(const std::optional<CivilDateTime>& clock) {
   if (!clock) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     SetFakeClock(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                  local.tm_sec);
-    return true;
+    return;
   }
-  int year, month, day, hour, minute, second;
-  char tail;
-  if (std::sscanf(clock->c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
-                  &second, &tail) != 6 ||
-      clock->size() != 19) {
-    error = "bad clock value " + *clock + " (expected YYYY-MM-DDTHH:MM:SS)";
-    return false;
-  }
-  static const int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  if (year < 1 || month < 1 || month > 12 || day < 1 ||
-      day > (month == 2 && !leap ? 28 : kDays[month - 1]) || hour > 23 || minute > 59 ||
-      second > 59 || hour < 0 || minute < 0 || second < 0) {
-    error = "bad clock value " + *clock + " (no such date or time)";
-    return false;
-  }
-  SetFakeClock(year, month, day, hour, minute, second);
-  return true;
+  SetFakeClock(clock->date.year, clock->date.month, clock->date.day, clock->time.hour,
+               clock->time.minute, clock->time.second);
 }
 
 std::string ShownPageText() {

@@ -1,11 +1,11 @@
 #include <cstdio>
 #include <string>
 
-#include "program/startup.h"
 #include "frontend/commands.h"
 #include "frontend/headless_host.h"
 #include "pc/host.h"
 #include "pc/video.h"
+#include "program/startup.h"
 
 #ifdef ZODIQUE_WINDOW
 #include "frontend/sdl_host.h"
@@ -33,7 +33,7 @@ int RunHeadless(const Options& options) {
   if (!host.SetScript(options.keys.value_or(""), error)) return Fail(error);
   if (!options.record_dir.empty() && !host.SetRecordDirectory(options.record_dir, error))
     return Fail(error);
-  if (!StartHeadlessClock(options.clock, error)) return Fail(error);
+  StartHeadlessClock(options.clock);
 
   InstallSignalHandlers();
   SetHost(&host);

@@ -116,6 +116,43 @@ TEST(JulianDay, MonthLengthsFollowTheCalendarOfTheYear) {
   }
 }
 
+// The month lengths that date checks use, against the day counts of JulianDay for every month
+// of every year the command line takes; October 1582 lost its 5th to 14th.
+TEST(DaysInMonth, AgreesWithJulianDayInEveryYear) {
+  for (int year = -4712; year <= 9999; ++year) {
+    if (year == 0) continue;
+    for (int month = 1; month <= 12; ++month) {
+      const int next_y = month == 12 ? (year == -1 ? 1 : year + 1) : year;
+      const int next_m = month == 12 ? 1 : month + 1;
+      const double counted = JulianDay(next_y, next_m, 1) - JulianDay(year, month, 1);
+      const int dropped = year == 1582 && month == 10 ? 10 : 0;
+      ASSERT_EQ(DaysInMonth(year, month) - dropped, counted) << year << "-" << month;
+    }
+  }
+}
+
+TEST(DaysInMonth, LeapRulesOfTheChartAndOfThePcClock) {
+  struct Case {
+    int year, month, chart_days, clock_days;
+  };
+  const Case cases[] = {
+      {2000, 2, 29, 29},  {1900, 2, 28, 28},  {2100, 2, 28, 28}, {2024, 2, 29, 29},
+      {2026, 2, 28, 28},  {1500, 2, 29, 28},  // a Julian leap year, a Gregorian common year
+      {1582, 10, 31, 31}, {-1, 2, 29, 28},    // 1 BC: astronomical 0, Julian leap
+      {2026, 4, 30, 30},  {2026, 12, 31, 31}, {2026, 0, 0, 0},   {2026, 13, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.year << "-" << c.month);
+    EXPECT_EQ(DaysInMonth(c.year, c.month), c.chart_days);
+    EXPECT_EQ(GregorianDaysInMonth(c.year, c.month), c.clock_days);
+  }
+  EXPECT_FALSE(InCalendarReformGap(1582, 10, 4));
+  EXPECT_TRUE(InCalendarReformGap(1582, 10, 5));
+  EXPECT_TRUE(InCalendarReformGap(1582, 10, 14));
+  EXPECT_FALSE(InCalendarReformGap(1582, 10, 15));
+  EXPECT_FALSE(InCalendarReformGap(1583, 10, 10));
+}
+
 TEST(SiderealTime, DefaultChartDateAndRange) {
   // 1987 June 1, 12 h UT: 4.63 h to three figures.
   EXPECT_NEAR(SiderealTime(JulianDay(1987, 6, 1), 12), 4.63, 0.005);

@@ -192,8 +192,7 @@ TEST_F(HeadlessHostTest, TextDumpShowsTheCellsOfTheShownPage) {
 }
 
 TEST_F(HeadlessHostTest, ClockStartsAtTheGivenLocalTime) {
-  std::string error;
-  ASSERT_TRUE(StartHeadlessClock(std::string("1988-03-02T01:30:00"), error)) << error;
+  StartHeadlessClock(CivilDateTime{{1988, 3, 2}, {1, 30, 0}});
   int16_t y, mo, d, dow, h, m, s, hs;
   GetDate(y, mo, d, dow);
   GetTime(h, m, s, hs);
@@ -203,12 +202,7 @@ TEST_F(HeadlessHostTest, ClockStartsAtTheGivenLocalTime) {
   EXPECT_EQ(h, 1);
   EXPECT_EQ(m, 30);
   EXPECT_EQ(s, 0);
-  for (const char* bad : {"1988-02-30T00:00:00", "1988-3-2T1:30:00", "1988-03-02 01:30:00",
-                          "1988-03-02T24:00:00", "tomorrow"}) {
-    SCOPED_TRACE(bad);
-    EXPECT_FALSE(StartHeadlessClock(std::string(bad), error));
-  }
-  ASSERT_TRUE(StartHeadlessClock(std::nullopt, error));
+  StartHeadlessClock(std::nullopt);
   EXPECT_TRUE(FakeClockInUse());
 }
 
