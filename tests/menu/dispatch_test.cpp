@@ -351,7 +351,7 @@ TEST_F(DispatchTest, KeysWithoutMeaningAreIgnored) {
 struct CaptureCase {
   const char* name;
   std::function<void()> working;
-  std::function<bool()> captured;
+  std::function<void(const SetupValues&)> expect_captured;  // EXPECTs on the settings block
 };
 
 TEST_F(DispatchTest, CaptureRoundsClampsAndSplitsTheWorkingSettings) {
@@ -365,10 +365,13 @@ TEST_F(DispatchTest, CaptureRoundsClampsAndSplitsTheWorkingSettings) {
          obs_minute = 59.5;
          obs_second = 0.5;
        },
-       [] {
-         const SetupValues& v = setup_values;
-         return v.year == 1988 && v.month == 2 && v.day == 3 && v.hour == 23 && v.minute == 60 &&
-                v.second == 0;
+       [](const SetupValues& v) {
+         EXPECT_EQ(v.year, 1988);
+         EXPECT_EQ(v.month, 2);
+         EXPECT_EQ(v.day, 3);
+         EXPECT_EQ(v.hour, 23);
+         EXPECT_EQ(v.minute, 60);
+         EXPECT_EQ(v.second, 0);
        }},
       {"steps rounded",
        [] {
@@ -376,30 +379,37 @@ TEST_F(DispatchTest, CaptureRoundsClampsAndSplitsTheWorkingSettings) {
          step_hours = 2.5;
          step_minutes = 0.4;
        },
-       [] {
-         return setup_values.step_days == -2 && setup_values.step_hours == 2 &&
-                setup_values.step_minutes == 0;
+       [](const SetupValues& v) {
+         EXPECT_EQ(v.step_days, -2);
+         EXPECT_EQ(v.step_hours, 2);
+         EXPECT_EQ(v.step_minutes, 0);
        }},
       {"centre clamped",
        [] {
          centre_altitude = 100 * kRadian;
          centre_azimuth = -200 * kRadian;
        },
-       [] { return setup_values.centre_altitude == 90 && setup_values.centre_azimuth == -180; }},
+       [](const SetupValues& v) {
+         EXPECT_EQ(v.centre_altitude, 90);
+         EXPECT_EQ(v.centre_azimuth, -180);
+       }},
       {"latitude south", [] { latitude = -(33 + 52.0 / 60) * kRadian; },
-       [] {
-         return setup_values.latitude_degrees == -33 && setup_values.latitude_minutes == 52 &&
-                setup_values.latitude_seconds == 0;
+       [](const SetupValues& v) {
+         EXPECT_EQ(v.latitude_degrees, -33);
+         EXPECT_EQ(v.latitude_minutes, 52);
+         EXPECT_EQ(v.latitude_seconds, 0);
        }},
       {"latitude between -1 and 0 degrees keeps its sign", [] { latitude = -0.5 * kRadian; },
-       [] {
-         return setup_values.latitude_degrees == 0 && setup_values.latitude_minutes == -30 &&
-                setup_values.latitude_seconds == 0;
+       [](const SetupValues& v) {
+         EXPECT_EQ(v.latitude_degrees, 0);
+         EXPECT_EQ(v.latitude_minutes, -30);
+         EXPECT_EQ(v.latitude_seconds, 0);
        }},
       {"longitude to whole seconds", [] { longitude = (151 + 12 / 60.0 + 30.4 / 3600) * kRadian; },
-       [] {
-         return setup_values.longitude_degrees == 151 && setup_values.longitude_minutes == 12 &&
-                setup_values.longitude_seconds == 30;
+       [](const SetupValues& v) {
+         EXPECT_EQ(v.longitude_degrees, 151);
+         EXPECT_EQ(v.longitude_minutes, 12);
+         EXPECT_EQ(v.longitude_seconds, 30);
        }},
       {"integers and flags copied",
        [] {
@@ -415,12 +425,18 @@ TEST_F(DispatchTest, CaptureRoundsClampsAndSplitsTheWorkingSettings) {
          scale_shade = 2;
          magnification = 3.7;
        },
-       [] {
-         const SetupValues& v = setup_values;
-         return v.interval == 17 && v.start_now == 0 && v.time_zone == -3 && v.autorepeat == 0 &&
-                v.brightest == -2 && v.dimmest == 5 && v.screen_type == 15 &&
-                v.ega_memory_k == 128 && v.scales == 1 && v.scale_shade == 2 &&
-                v.magnification == 3.7;
+       [](const SetupValues& v) {
+         EXPECT_EQ(v.interval, 17);
+         EXPECT_EQ(v.start_now, 0);
+         EXPECT_EQ(v.time_zone, -3);
+         EXPECT_EQ(v.autorepeat, 0);
+         EXPECT_EQ(v.brightest, -2);
+         EXPECT_EQ(v.dimmest, 5);
+         EXPECT_EQ(v.screen_type, 15);
+         EXPECT_EQ(v.ega_memory_k, 128);
+         EXPECT_EQ(v.scales, 1);
+         EXPECT_EQ(v.scale_shade, 2);
+         EXPECT_EQ(v.magnification, 3.7);
        }},
   };
   for (const CaptureCase& c : cases) {
@@ -428,7 +444,7 @@ TEST_F(DispatchTest, CaptureRoundsClampsAndSplitsTheWorkingSettings) {
     ResetProgramState();
     c.working();
     CaptureSetupValues(SetupGroup::All);
-    EXPECT_TRUE(c.captured());
+    c.expect_captured(setup_values);
   }
 }
 

@@ -2,30 +2,53 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "menu_fixture.h"
 
 namespace zq::menu_test {
 namespace {
 
+// The key classes of the classic menu, written out key by key: every character code with a
+// class, then every code that has none.
 TEST(KeyClassTest, EveryCharacterCodeFallsInItsClass) {
-  const std::set<int> name_chars = {33, 35, 36, 37, 38, 39, 40, 41, 64, 94, 95, 96, 123, 125, 126};
-  for (int code = 0; code < 256; ++code) {
-    KeyClass expected = KeyClass::None;
-    if (code == 27) expected = KeyClass::Escape;
-    if (code == 13) expected = KeyClass::Enter;
-    if (code == 9) expected = KeyClass::Tab;
-    if (code >= '0' && code <= '9') expected = KeyClass::Digit;
-    if (code == 32) expected = KeyClass::Space;
-    if (code == 45) expected = KeyClass::Minus;
-    if (code == 46) expected = KeyClass::Point;
-    if (code == 8) expected = KeyClass::Backspace;
-    if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')) expected = KeyClass::Letter;
-    if (name_chars.count(code) != 0 || (code >= 128 && code <= 254)) {
-      expected = KeyClass::NameChar;
+  struct Keys {
+    KeyClass key_class;
+    std::vector<int> codes;
+  };
+  std::vector<int> high;  // 128 to 254: the characters of the PC's upper half
+  for (int code = 128; code <= 254; ++code) high.push_back(code);
+  std::vector<Keys> table = {
+      {KeyClass::Escape, {27}},
+      {KeyClass::Enter, {13}},
+      {KeyClass::Tab, {9}},
+      {KeyClass::Digit, {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}},
+      {KeyClass::Space, {' '}},
+      {KeyClass::Minus, {'-'}},
+      {KeyClass::Point, {'.'}},
+      {KeyClass::Backspace, {8}},
+      {KeyClass::Letter,
+       {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R',
+        'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j',
+        'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z'}},
+      {KeyClass::NameChar,
+       {'!', '#', '$', '%', '&', '\'', '(', ')', '@', '^', '_', '`', '{', '}', '~'}},
+      {KeyClass::NameChar, high},
+      // No class: NUL, the other control codes, DEL, 255 and the characters a DOS file name
+      // may not hold.
+      {KeyClass::None, {0,  1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 14, 15, 16,  17,
+                        18, 19, 20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 127, 255}},
+      {KeyClass::None,
+       {'"', '*', '+', ',', '/', ':', ';', '<', '=', '>', '?', '[', '\\', ']', '|'}},
+  };
+  std::set<int> listed;
+  for (const Keys& keys : table) {
+    for (int code : keys.codes) {
+      EXPECT_EQ(ClassifyKey(static_cast<uint8_t>(code)), keys.key_class) << "code " << code;
+      EXPECT_TRUE(listed.insert(code).second) << "code " << code << " listed twice";
     }
-    EXPECT_EQ(ClassifyKey(static_cast<uint8_t>(code)), expected) << "code " << code;
   }
+  EXPECT_EQ(listed.size(), 256u);  // the table names every code once
 }
 
 class KeyLoopTest : public MenuTest {
