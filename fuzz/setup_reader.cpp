@@ -9,11 +9,11 @@
 #include <string>
 
 #include "chart/projection.h"
-#include "program/main_cycle.h"
 #include "core/program_state.h"
 #include "fuzz_support.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
+#include "program/main_cycle.h"
 #include "settings/setup_file.h"
 
 namespace {
@@ -25,8 +25,7 @@ std::string Written() {
 }
 
 void ReadText(const std::string& text) {
-  std::istringstream in(text);
-  zq::ReadSetup(in);
+  zq::ReadSetup(text);
 }
 
 }  // namespace

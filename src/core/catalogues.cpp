@@ -7,6 +7,7 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_reader.h"
+#include "pc/files.h"
 #include "pc/video.h"
 
 namespace zq {
@@ -31,12 +32,12 @@ void WriteProgressMark(const char* name) {
 // The catalogue as found in the current directory, else in the data directory. False when
 // neither holds a readable file (the table stays empty).
 bool ReadCatalogueFile(const std::string& name, std::string& contents) {
-  if (ReadWholeFile(name, contents)) return true;
+  if (ReadFile(name, contents).ok()) return true;
   if (catalogue_directory.empty()) return false;
   std::string path = catalogue_directory;
   if (path.back() != '/') path.push_back('/');
   path += name;
-  return ReadWholeFile(path, contents);
+  return ReadFile(path, contents).ok();
 }
 
 int16_t StarColour(const std::string& word) {

@@ -1,10 +1,5 @@
 #include "core/text_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -138,34 +133,6 @@ bool ParseReal(std::string_view token, double& value) {
   if (ec != std::errc{} || end != last || !std::isfinite(result)) return false;
   value = result;
   return true;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& contents) {
-  contents.clear();
-  // O_NONBLOCK keeps a FIFO from holding up the open; only regular files are read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  bool ok = true;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      contents.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      ok = false;
-      break;
-    }
-  }
-  ::close(fd);
-  if (!ok) contents.clear();
-  return ok;
 }
 
 }  // namespace zq

@@ -58,8 +58,4 @@ class TextReader {
 bool ParseInteger(std::string_view token, int16_t& value);
 bool ParseReal(std::string_view token, double& value);
 
-// Reads a regular file whole into `contents`. Returns false when the path does not name a
-// readable regular file (missing, a directory, a device, unreadable).
-bool ReadWholeFile(const std::string& path, std::string& contents);
-
 }  // namespace zq

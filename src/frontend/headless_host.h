@@ -20,8 +20,6 @@ class HeadlessHost : public Host {
   // Writes every newly shown page to DIR/0001.png, DIR/0002.png, ... (the directory is made
   // when missing). False with a one-line cause when the directory cannot be made.
   bool SetRecordDirectory(const std::string& directory, std::string& error);
-  // Pictures at 640 x 480 (the default) or at the page's own pixels.
-  void SetRecordAspect(bool aspect_4_3) { record_aspect_ = aspect_4_3; }
 
   // Writes the shown page to the record directory when it changed since the last picture.
   void Present() override;
@@ -41,7 +39,6 @@ class HeadlessHost : public Host {
   std::deque<ScriptStep> steps_;
   int64_t wait_left_ms_ = 0;
   std::string record_dir_;
-  bool record_aspect_ = true;
   std::optional<uint64_t> last_recorded_;
   int pictures_ = 0;
   std::string record_error_;

@@ -1,6 +1,5 @@
 #include "menu/file_list.h"
 
-#include <cerrno>
 #include <cstdint>
 
 #include "core/program_state.h"
@@ -189,23 +188,19 @@ void DrawFileBar() {
   ListFiles();
 }
 
-const char* FileErrorMessage(int error_code) {
-  switch (error_code) {
-    case ENOENT:
+const char* FileErrorMessage(FileError error) {
+  switch (error) {
+    case FileError::kNotFound:
       return "file not found";
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-    case EMFILE:
-    case ENFILE:
+    case FileError::kFull:
       return "disc or Directory full";
     default:
       return "invalid syntax";
   }
 }
 
-void ShowFileError(int error_code) {
-  MenuWriteAt(23, 14, FileErrorMessage(error_code));
+void ShowFileError(FileError error) {
+  MenuWriteAt(23, 14, FileErrorMessage(error));
 }
 
 }  // namespace zq

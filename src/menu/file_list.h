@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "pc/files.h"
+
 namespace zq {
 
 // The mask for a screen type ("*.cga", "*.cgm", "*.ecd", "*.egm", "*.ega"); nullptr for a type
@@ -40,9 +42,9 @@ void DrawFileBar();
 
 // The message for a failed open or create: "file not found" for a file that does not exist,
 // "disc or Directory full" when the disc, the directory or the open-file limit is full,
-// "invalid syntax" otherwise. `error_code` is the errno value of the failure.
-const char* FileErrorMessage(int error_code);
+// "invalid syntax" otherwise.
+const char* FileErrorMessage(FileError error);
 // Writes the message at row 23, column 14.
-void ShowFileError(int error_code);
+void ShowFileError(FileError error);
 
 }  // namespace zq

@@ -1,22 +1,18 @@
 #include "menu/menu_dispatch.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <istream>
 #include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "menu/entry.h"
 #include "menu/file_list.h"
 #include "menu/menu_bars.h"
+#include "pc/files.h"
 #include "pc/video.h"
 #include "settings/setup_file.h"
 
@@ -24,10 +20,10 @@ namespace zq {
 
 namespace {
 
-// The file the FILE step has opened for READ, while ApplyEntry reads it.
-std::istream* file_being_read = nullptr;
-// The outcome of the last SAVE done by ApplyEntry: 0, or the errno of the failure.
-int save_error = 0;
+// The text of the file the FILE step has read for READ, while ApplyEntry reads it.
+const std::string* file_being_read = nullptr;
+// The outcome of the last SAVE done by ApplyEntry.
+FileError save_error = FileError::kNone;
 
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
@@ -225,7 +221,7 @@ void OnEscape() {
 
 // The failed open or create of the FILE step: the name is discarded, the message shown, and
 // the menu stays in the FILE bar.
-void FailFileStep(int error) {
+void FailFileStep(FileError error) {
   ResetEntry();
   ShowFileError(error);
 }
@@ -240,24 +236,19 @@ void FileStep() {
   // current directory.
   const std::string name = entry_name;
   if (file_read_mode == 1) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(name, ec)) {
-      FailFileStep(EISDIR);
+    std::string text;
+    const FileResult read = ReadFile(name, text);
+    if (!read.ok()) {
+      FailFileStep(read.error);
       return;
     }
-    errno = 0;
-    std::ifstream in(name);
-    if (!in.is_open()) {
-      FailFileStep(errno != 0 ? errno : EIO);
-      return;
-    }
-    file_being_read = &in;
+    file_being_read = &text;
     ApplyEntry();
     file_being_read = nullptr;
   } else {
-    save_error = 0;
+    save_error = FileError::kNone;
     ApplyEntry();
-    if (save_error != 0) {
+    if (save_error != FileError::kNone) {
       FailFileStep(save_error);
       return;
     }
@@ -430,8 +421,7 @@ void ApplyEntry() {
       if (file_read_mode == 1) {
         if (file_being_read != nullptr) ReadSetup(*file_being_read);
       } else {
-        int error = 0;
-        if (!WriteSetupFileSafely(entry_name, error)) save_error = error != 0 ? error : EIO;
+        save_error = WriteSetupFileSafely(entry_name).error;
       }
     } else if (NumberItemSelected()) {
       const std::optional<ValueField> field = ItemValueField(menu_bar, SelectedItem());

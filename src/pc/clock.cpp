@@ -2,14 +2,11 @@
 
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace zq {
 
 namespace {
-
-// Civil (local) time as milliseconds since 1970-01-01 00:00:00 of the same calendar.
-bool fake_in_use = false;
-int64_t fake_ms = 0;
 
 int64_t DaysFromCivil(int64_t y, int m, int d) {
   y -= m <= 2;
@@ -36,9 +33,25 @@ int64_t FloorDiv(int64_t a, int64_t b) {
   return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
-// The clock's present moment as local civil milliseconds.
-int64_t NowLocalMs() {
-  if (fake_in_use) return fake_ms;
+// Civil (local) time as milliseconds since 1970-01-01 00:00:00 of the same calendar; the
+// steady count is the same number, so a hold on the fake clock ends as the clock moves on.
+class FakeClock : public Clock {
+ public:
+  int64_t LocalMilliseconds() override { return ms; }
+  int64_t SteadyMilliseconds() override { return ms; }
+  void Sleep(int64_t milliseconds) override {
+    if (milliseconds > 0) ms += milliseconds;
+  }
+  int64_t ms = 0;
+};
+
+SystemClock computer_clock;
+FakeClock fake_clock;
+Clock* current_clock = &computer_clock;
+
+}  // namespace
+
+int64_t SystemClock::LocalMilliseconds() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const int64_t ms = duration_cast<milliseconds>(now.time_since_epoch()).count();
@@ -50,10 +63,25 @@ int64_t NowLocalMs() {
          (ms - FloorDiv(ms, 1000) * 1000);
 }
 
-}  // namespace
+int64_t SystemClock::SteadyMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SystemClock::Sleep(int64_t milliseconds) {
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void SetClock(Clock* clock) {
+  current_clock = clock != nullptr ? clock : &computer_clock;
+}
+
+Clock& CurrentClock() {
+  return *current_clock;
+}
 
 void GetDate(int16_t& year, int16_t& month, int16_t& day, int16_t& day_of_week) {
-  const int64_t days = FloorDiv(NowLocalMs(), 86400000);
+  const int64_t days = FloorDiv(current_clock->LocalMilliseconds(), 86400000);
   int64_t y;
   int m, d;
   CivilFromDays(days, y, m, d);
@@ -65,7 +93,7 @@ void GetDate(int16_t& year, int16_t& month, int16_t& day, int16_t& day_of_week) 
 }
 
 void GetTime(int16_t& hour, int16_t& minute, int16_t& second, int16_t& hundredths) {
-  const int64_t now = NowLocalMs();
+  const int64_t now = current_clock->LocalMilliseconds();
   const int64_t in_day = now - FloorDiv(now, 86400000) * 86400000;
   hour = static_cast<int16_t>(in_day / 3600000);
   minute = static_cast<int16_t>(in_day / 60000 % 60);
@@ -73,27 +101,31 @@ void GetTime(int16_t& hour, int16_t& minute, int16_t& second, int16_t& hundredth
   hundredths = static_cast<int16_t>(in_day / 10 % 100);
 }
 
+int MillisecondsToNextSecond() {
+  const int64_t now = current_clock->LocalMilliseconds();
+  return static_cast<int>(1000 - (now - FloorDiv(now, 1000) * 1000));
+}
+
+int64_t SteadyMilliseconds() {
+  return current_clock->SteadyMilliseconds();
+}
+
 void SetFakeClock(int year, int month, int day, int hour, int minute, int second) {
-  fake_in_use = true;
-  fake_ms = ((DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000 +
-            static_cast<int64_t>(second) * 1000;
+  current_clock = &fake_clock;
+  fake_clock.ms = ((DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000 +
+                  static_cast<int64_t>(second) * 1000;
 }
 
 void AdvanceFakeClock(int64_t milliseconds) {
-  if (fake_in_use && milliseconds > 0) fake_ms += milliseconds;
+  fake_clock.Sleep(milliseconds);
 }
 
 void UseRealClock() {
-  fake_in_use = false;
+  current_clock = &computer_clock;
 }
 
 bool FakeClockInUse() {
-  return fake_in_use;
-}
-
-int MillisecondsToNextSecond() {
-  const int64_t now = NowLocalMs();
-  return static_cast<int>(1000 - (now - FloorDiv(now, 1000) * 1000));
+  return current_clock == &fake_clock;
 }
 
 }  // namespace zq

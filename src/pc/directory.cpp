@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <vector>
+
+#include "pc/files.h"
 
 namespace zq {
 
@@ -22,62 +21,11 @@ constexpr uint8_t kAttributeArchive = 0x20;
 std::array<uint8_t, 128> transfer_area{};
 
 struct Search {
-  std::vector<std::string> names;  // matching names, in directory order
+  std::vector<FolderEntry> found;  // matching files, in folder order
   size_t next = 0;
   bool active = false;
 };
 Search search;
-
-// Characters DOS allows in a file name part.
-bool AllowedNameCharacter(unsigned char c) {
-  if (c <= 32 || c >= 127) return false;
-  return std::strchr("\"*+,./:;<=>?[\\]|", c) == nullptr;
-}
-
-// Splits a valid 8.3 name into its two parts, in upper case; false when the name is not one.
-bool SplitShortName(std::string_view name, std::string& base, std::string& extension) {
-  size_t dot = name.find('.');
-  std::string_view b = name.substr(0, dot);
-  std::string_view e = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-  if (dot != std::string_view::npos && e.find('.') != std::string_view::npos) return false;
-  if (b.empty() || b.size() > 8 || e.size() > 3) return false;
-  if (dot != std::string_view::npos && e.empty()) return false;
-  base.clear();
-  extension.clear();
-  for (unsigned char c : b) {
-    if (!AllowedNameCharacter(c)) return false;
-    base += static_cast<char>(std::toupper(c));
-  }
-  for (unsigned char c : e) {
-    if (!AllowedNameCharacter(c)) return false;
-    extension += static_cast<char>(std::toupper(c));
-  }
-  return true;
-}
-
-// Turns one part of a pattern into its fixed-width DOS form: '*' fills the rest with '?'.
-std::string ExpandPatternPart(std::string_view part, size_t width) {
-  std::string out;
-  for (char c : part) {
-    if (out.size() >= width) break;
-    if (c == '*') {
-      out.append(width - out.size(), '?');
-      break;
-    }
-    out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  out.append(width - out.size(), ' ');
-  return out;
-}
-
-// DOS matching of fixed-width 8 + 3 forms: '?' matches any character, and a blank.
-bool MatchPart(const std::string& pattern, const std::string& name) {
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '?') continue;
-    if (pattern[i] != name[i]) return false;
-  }
-  return true;
-}
 
 void FillTransferArea(const std::string& name, uint64_t size) {
   transfer_area.fill(0);
@@ -87,15 +35,12 @@ void FillTransferArea(const std::string& name, uint64_t size) {
 }
 
 int Deliver() {
-  if (search.next >= search.names.size()) {
+  if (search.next >= search.found.size()) {
     search.active = false;
     return kErrorNoMoreFiles;
   }
-  const std::string& name = search.names[search.next++];
-  std::error_code ec;
-  uint64_t size = std::filesystem::file_size(name, ec);
-  if (ec) size = 0;
-  FillTransferArea(name, size);
+  const FolderEntry& entry = search.found[search.next++];
+  FillTransferArea(entry.name, entry.size);
   return 0;
 }
 
@@ -111,30 +56,15 @@ int FindFirst(const char* pattern, int attribute_mask) {
   // A pattern names the current directory only; a path is not looked up.
   if (text.find_first_of("/\\:") != std::string_view::npos) return kErrorPathNotFound;
   if (text.empty()) return kErrorFileNotFound;
-  size_t dot = text.find('.');
-  std::string pattern_base = ExpandPatternPart(text.substr(0, dot), 8);
-  std::string pattern_ext = ExpandPatternPart(
-      dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1), 3);
   (void)attribute_mask;  // only ordinary files are listed: no hidden, system or directories
 
-  std::error_code ec;
-  std::filesystem::directory_iterator it(".", ec);
-  if (ec) return kErrorPathNotFound;
-  std::vector<std::string> names;
-  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    std::error_code type_error;
-    if (!it->is_regular_file(type_error) || type_error) continue;
-    std::string name = it->path().filename().string();
-    std::string base, extension;
-    if (!SplitShortName(name, base, extension)) continue;
-    base.append(8 - base.size(), ' ');
-    extension.append(3 - extension.size(), ' ');
-    if (MatchPart(pattern_base, base) && MatchPart(pattern_ext, extension)) names.push_back(name);
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(".", entries).ok()) return kErrorPathNotFound;
+  for (FolderEntry& entry : entries) {
+    if (MatchesDosPattern(text, entry.name)) search.found.push_back(std::move(entry));
   }
-  search.names = std::move(names);
   search.active = true;
-  if (search.names.empty()) {
+  if (search.found.empty()) {
     search.active = false;
     return kErrorNoMoreFiles;
   }

@@ -110,8 +110,4 @@ const uint8_t* GlyphRows(int char_height, uint8_t character) {
   return f.f14.rows[character];
 }
 
-bool HasOwnGlyph(uint8_t character) {
-  return AllFonts().f14.own[character];
-}
-
 }  // namespace zq

@@ -13,8 +13,6 @@ namespace zq {
 // 8 x 14 set), top row first, bit 7 the leftmost pixel. Codes without a glyph of their own give
 // the replacement glyph.
 const uint8_t* GlyphRows(int char_height, uint8_t character);
-// True when the font has a glyph of its own for the character (not the replacement glyph).
-bool HasOwnGlyph(uint8_t character);
 
 // The text art of the two drawn sets.
 std::string_view Font8x8Art();

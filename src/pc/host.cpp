@@ -1,9 +1,8 @@
 #include "pc/host.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
-#include <thread>
+#include <iostream>
 
 #include "pc/clock.h"
 
@@ -38,10 +37,8 @@ void WaitForInput(int max_ms) {
   if (max_ms < 0) max_ms = 0;
   if (current_host) {
     current_host->Wait(max_ms);
-  } else if (FakeClockInUse()) {
-    AdvanceFakeClock(max_ms);
-  } else if (max_ms > 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(max_ms));
+  } else {
+    CurrentClock().Sleep(max_ms);
   }
 }
 
@@ -55,6 +52,10 @@ bool ShutdownRequested() {
 
 void ClearShutdownRequest() {
   shutdown_requested.store(false);
+}
+
+void WriteErrorOutput(std::string_view line) {
+  std::cerr << line << '\n';
 }
 
 void InstallSignalHandlers() {

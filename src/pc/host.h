@@ -1,6 +1,8 @@
 // The front-end behind the virtual PC: it shows the shown page, delivers keys and waits.
 #pragma once
 
+#include <string_view>
+
 namespace zq {
 
 class Host {
@@ -15,8 +17,8 @@ class Host {
   virtual void Wait(int max_ms) = 0;
 };
 
-// The host in use; nullptr (the default) means no front-end: nothing is presented, Wait
-// advances the fake clock or sleeps.
+// The host in use; nullptr (the default) means no front-end: nothing is presented, Wait lets
+// the time pass on the clock in use (pc/clock.h).
 void SetHost(Host* host);
 Host* CurrentHost();
 
@@ -31,6 +33,9 @@ void ClearShutdownRequest();
 }  // namespace zq
 
 namespace zq {
+
+// One line on the standard error stream of the program (a line end is added).
+void WriteErrorOutput(std::string_view line);
 
 // SIGINT and SIGTERM become a shutdown request.
 void InstallSignalHandlers();

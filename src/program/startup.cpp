@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "chart/projection.h"
 #include "core/catalogues.h"
-#include "program/main_cycle.h"
 #include "core/program_state.h"
 #include "menu/key_input.h"
+#include "pc/clock.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
+#include "program/main_cycle.h"
 #include "settings/setup_file.h"
 
 namespace zq {
@@ -68,10 +69,10 @@ void DrawTitleScreen() {
   PresentDisplay();
 }
 
-void HoldTitle(std::chrono::steady_clock::time_point until) {
-  using namespace std::chrono;
+// Holds the title until the virtual PC's clock reaches `until` (its steady count).
+void HoldTitle(int64_t until) {
   for (;;) {
-    const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+    const int64_t left = until - SteadyMilliseconds();
     if (left <= 0 || KeyAvailable() || ShutdownRequested()) return;
     PresentDisplay();
     WaitForInput(static_cast<int>(std::min<int64_t>(left, 100)));
@@ -123,7 +124,7 @@ int RunProgram(const std::function<void()>& at_end, int title_ms) {
     if (at_end) at_end();
     return 0;
   }
-  const auto title_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(title_ms);
+  const int64_t title_until = SteadyMilliseconds() + title_ms;
   AllocateStarBlocks();
   for (int i = 1; i <= kMessierCount; ++i) messier_table[i].present = 0;
   LoadSetupFile();

@@ -13,8 +13,8 @@ bool CheckAdapterAndShowTitle();
 // setup file could not be written at the end. `at_end`, when given, is called once the program
 // is about to end, while the last screen is still shown (before the settings are saved and the
 // display is put back as it was found). The title screen stays for at least `title_ms`
-// milliseconds of real time once the catalogues are read, unless a key comes first, so that a
-// window shows it although reading takes no time worth speaking of.
+// milliseconds of the virtual PC's clock once the catalogues are read, unless a key comes first, so
+// that a window shows it although reading takes no time worth speaking of.
 int RunProgram(const std::function<void()>& at_end = {}, int title_ms = 0);
 
 }  // namespace zq

@@ -1,17 +1,8 @@
 #include "settings/setup_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <initializer_list>
-#include <iostream>
-#include <iterator>
 #include <limits>
 #include <numbers>
 #include <sstream>
@@ -20,6 +11,8 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_reader.h"
+#include "pc/files.h"
+#include "pc/host.h"
 
 namespace zq {
 
@@ -129,26 +122,6 @@ std::string SetupText() {
   return out.str();
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 }  // namespace
 
 void SetDefaultSetup() {
@@ -160,8 +133,7 @@ void SetDefaultSetup() {
   quit_requested = 0;
 }
 
-void ReadSetup(std::istream& in) {
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+void ReadSetup(std::string_view text) {
   TextReader reader(text);
   while (!reader.AtEnd()) {
     const std::string token = reader.ReadWord(kTokenLength);
@@ -215,70 +187,19 @@ void WriteSetup(std::ostream& out) {
 void LoadSetupFile() {
   SetDefaultSetup();
   std::string contents;
-  if (ReadWholeFile(kSetupFileName, contents)) {
-    std::istringstream in(contents);
-    ReadSetup(in);
-  }
+  if (ReadFile(kSetupFileName, contents).ok()) ReadSetup(contents);
   ApplySetupValues();
 }
 
 bool SaveSetupFile() {
-  int error = 0;
-  if (WriteSetupFileSafely(kSetupFileName, error)) return true;
-  std::cerr << "zodique: cannot save " << kSetupFileName << ": "
-            << (error != 0 ? std::strerror(error) : "write failed") << '\n';
+  const FileResult result = WriteSetupFileSafely(kSetupFileName);
+  if (result.ok()) return true;
+  WriteErrorOutput(std::string("zodique: cannot save ") + kSetupFileName + ": " + result.cause);
   return false;
 }
 
-bool WriteSetupFileSafely(const std::string& path, int& error) {
-  error = 0;
-  const std::string text = SetupText();
-
-  // Keep the permissions of the file being replaced; a new file gets the usual 0666 less the
-  // umask (mkstemp itself creates 0600).
-  mode_t mode = 0;
-  struct stat old_info {};
-  if (::stat(path.c_str(), &old_info) == 0) {
-    if (S_ISDIR(old_info.st_mode)) {
-      error = EISDIR;
-      return false;
-    }
-    mode = old_info.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    error = errno;
-    return false;
-  }
-  bool ok = WriteAll(fd, text);
-  if (ok) ok = ::fchmod(fd, mode) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
-  if (!ok) error = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable; a failure here does not undo the save.
-  const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+FileResult WriteSetupFileSafely(const std::string& path) {
+  return ReplaceFile(path, SetupText());
 }
 
 }  // namespace zq

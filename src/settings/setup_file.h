@@ -3,25 +3,26 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
+
+#include "pc/files.h"
 
 namespace zq {
 
 constexpr const char* kSetupFileName = "setup.zdq";
 
 void SetDefaultSetup();
-// Reads an open text file to its end into setup_values (and the few working values the
-// keywords set directly).
-void ReadSetup(std::istream& in);
+// Reads setup text (the bytes of a whole file) into setup_values (and the few working values
+// the keywords set directly).
+void ReadSetup(std::string_view text);
 // Writes the working settings as setup lines.
 void WriteSetup(std::ostream& out);
 // Defaults, setup.zdq if it opens, ApplySetupValues.
 void LoadSetupFile();
-// Writes setup.zdq from the working settings without ever losing the old file: the text goes
-// to a temporary file in the same directory, which is flushed and renamed over the old one.
-// Returns false (with a one-line message on stderr) when the file could not be written.
+// Writes setup.zdq from the working settings with ReplaceFile, so the old file is never lost.
+// Returns false, with a one-line message on the error output, when it could not be written.
 bool SaveSetupFile();
-// The same safe write for any path (FILE SAVE). On failure returns false and sets `error` to
-// the cause (errno value, 0 if unknown).
-bool WriteSetupFileSafely(const std::string& path, int& error);
+// The same safe write for any name (FILE SAVE).
+FileResult WriteSetupFileSafely(const std::string& path);
 
 }  // namespace zq

@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -381,12 +380,10 @@ TEST_F(FileListTest, EscapeLeavesTheFileBarAndTheListStays) {
 }
 
 TEST(FileErrorTest, EachFailureHasItsMessage) {
-  const std::pair<int, const char*> cases[] = {
-      {ENOENT, "file not found"},         {ENOSPC, "disc or Directory full"},
-      {EDQUOT, "disc or Directory full"}, {EMFILE, "disc or Directory full"},
-      {ENFILE, "disc or Directory full"}, {EACCES, "invalid syntax"},
-      {EISDIR, "invalid syntax"},         {0, "invalid syntax"},
-      {EFBIG, "disc or Directory full"},
+  const std::pair<FileError, const char*> cases[] = {
+      {FileError::kNotFound, "file not found"},
+      {FileError::kFull, "disc or Directory full"},
+      {FileError::kOther, "invalid syntax"},
   };
   for (const auto& [error, message] : cases) EXPECT_STREQ(FileErrorMessage(error), message);
 }

@@ -81,15 +81,10 @@ class FileSaveFaultTest : public MenuTest {
 // A full disc (a file size limit stands in for it; it holds for the superuser too).
 TEST_F(FileSaveFaultTest, FullDiscShowsTheMessageKeepsTheOldFileAndTheMenuGoesOn) {
   { std::ofstream("NIGHT.EGA") << "ega\n"; }
-  rlimit old_limit{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old_limit;
-  small.rlim_cur = 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  test_files::FileSizeLimit limit(16);
+  ASSERT_TRUE(limit.set());
   RunKeys("ESC TAB TAB TAB TAB TAB CR SPACE NIGHT.EGA CR");
-  ::setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  limit.Lift();
 
   EXPECT_EQ(menu_bar, kFileBar);
   EXPECT_NE(RowText(23, 14, 22), std::string(22, ' ')) << "a message on row 23";

@@ -243,6 +243,25 @@ TEST_F(StartupTest, AKeyEndsTheTitleScreenAtOnce) {
   EXPECT_TRUE(fs::exists(directory_ / "setup.zdq"));
 }
 
+// The title stands for its time on the virtual PC's clock: on the fake clock it ends when the
+// waits have moved the clock on by exactly that time, however little real time has passed.
+TEST_F(StartupTest, TheTitleHoldRunsOnTheVirtualClock) {
+  SetFakeClock(2026, 12, 22, 20, 0, 0);
+  int16_t last_title_wait[4] = {-1, -1, -1, -1};
+  host_.on_wait = [&](int) {
+    if (CurrentVideoMode() != 3) {
+      RequestShutdown();
+      return;
+    }
+    GetTime(last_title_wait[0], last_title_wait[1], last_title_wait[2], last_title_wait[3]);
+  };
+  EXPECT_EQ(RunProgram({}, 60000), 0);
+  EXPECT_EQ(last_title_wait[0], 20);
+  EXPECT_EQ(last_title_wait[1], 1);
+  EXPECT_EQ(last_title_wait[2], 0);
+  EXPECT_EQ(last_title_wait[3], 0);
+}
+
 TEST_F(StartupTest, AFailedSaveOfTheSetupFileGivesAFailingExitCode) {
   // A directory in the place of the file: it can be neither read nor replaced.
   fs::create_directory(directory_ / "setup.zdq");

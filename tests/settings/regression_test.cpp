@@ -18,8 +18,7 @@ std::string Written() {
 
 void ReadText(const std::string& text) {
   SetDefaultSetup();
-  std::istringstream in(text);
-  ReadSetup(in);
+  ReadSetup(text);
   ApplySetupValues();
 }
 

@@ -31,8 +31,7 @@ namespace fs = std::filesystem;
 // The text SaveSetupFile writes for the settings a setup text gives.
 std::string SavedTextOf(const std::string& setup) {
   SetDefaultSetup();
-  std::istringstream in(setup);
-  ReadSetup(in);
+  ReadSetup(setup);
   ApplySetupValues();
   std::ostringstream out;
   WriteSetup(out);
@@ -64,17 +63,12 @@ TEST_F(SaveFaultTest, FullDiscKeepsTheOldFileAndSaysSo) {
   // The captured stderr is a file too: the limit leaves room for the message, not the settings.
   constexpr rlim_t kLimit = 120;
   ASSERT_GT(SavedTextOf("cga-colour\nmagnification= 50\n").size(), kLimit);
-  rlimit old_limit{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old_limit;
-  small.rlim_cur = kLimit;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  test_files::FileSizeLimit limit(kLimit);
+  ASSERT_TRUE(limit.set());
   testing::internal::CaptureStderr();
   const bool saved = SaveSetupFile();
   const std::string message = testing::internal::GetCapturedStderr();
-  ::setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  limit.Lift();
 
   EXPECT_FALSE(saved);
   EXPECT_NE(message.find("setup.zdq"), std::string::npos) << message;

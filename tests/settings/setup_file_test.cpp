@@ -19,6 +19,7 @@
 #include <string>
 
 #include "core/program_state.h"
+#include "test_files.h"
 
 namespace zq {
 namespace {
@@ -30,8 +31,7 @@ constexpr double kDeg = kPi / 180.0;
 
 void Read(const std::string& text) {
   SetDefaultSetup();
-  std::istringstream in(text);
-  ReadSetup(in);
+  ReadSetup(text);
 }
 
 std::string Written() {
@@ -419,9 +419,9 @@ TEST_F(SetupFileOnDiscTest, SaveReplacesTheFileAndLeavesNothingElse) {
   LoadSetupFile();
   EXPECT_EQ(Written(), saved);
 
-  int error = -1;
-  ASSERT_TRUE(WriteSetupFileSafely("named.ega", error));
-  EXPECT_EQ(error, 0);
+  const FileResult named = WriteSetupFileSafely("named.ega");
+  ASSERT_TRUE(named.ok()) << named.cause;
+  EXPECT_EQ(named.cause, "");
   EXPECT_EQ(Contents("named.ega"), saved);
 }
 
@@ -439,9 +439,9 @@ TEST_F(SetupFileOnDiscTest, FailedSaveKeepsTheOldFileAndSaysSo) {
 
   // A path whose parent is a regular file.
   Write("plain", "x");
-  int error = 0;
-  EXPECT_FALSE(WriteSetupFileSafely("plain/named.ega", error));
-  EXPECT_EQ(error, ENOTDIR);
+  const FileResult below_file = WriteSetupFileSafely("plain/named.ega");
+  EXPECT_EQ(below_file.error, FileError::kOther);
+  EXPECT_EQ(below_file.cause, "Not a directory");
   EXPECT_EQ(Contents("plain"), "x");
 }
 
@@ -450,9 +450,9 @@ TEST_F(SetupFileOnDiscTest, FailedSaveIntoReadOnlyDirectoryKeepsTheOldFile) {
   fs::create_directory("locked");
   Write("locked/setup.ega", "old\n");
   ::chmod("locked", 0555);
-  int error = 0;
-  EXPECT_FALSE(WriteSetupFileSafely("locked/setup.ega", error));
-  EXPECT_EQ(error, EACCES);
+  const FileResult locked = WriteSetupFileSafely("locked/setup.ega");
+  EXPECT_EQ(locked.error, FileError::kOther);
+  EXPECT_EQ(locked.cause, "Permission denied");
   EXPECT_EQ(Contents("locked/setup.ega"), "old\n");
   EXPECT_EQ(Entries("locked"), 1);
   ::chmod("locked", 0755);  // so that the directory can be removed afterwards
@@ -462,18 +462,12 @@ TEST_F(SetupFileOnDiscTest, FailedSaveIntoReadOnlyDirectoryKeepsTheOldFile) {
 // leaves the old file as it was and no temporary file behind.
 TEST_F(SetupFileOnDiscTest, WriteThatRunsOutOfRoomKeepsTheOldFile) {
   Write("setup.zdq", "old\n");
-  rlimit old_limit{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old_limit;
-  small.rlim_cur = 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  int error = 0;
-  const bool saved = WriteSetupFileSafely(kSetupFileName, error);
-  ::setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
-  EXPECT_FALSE(saved);
-  EXPECT_EQ(error, EFBIG);
+  test_files::FileSizeLimit limit(16);
+  ASSERT_TRUE(limit.set());
+  const FileResult saved = WriteSetupFileSafely(kSetupFileName);
+  limit.Lift();
+  EXPECT_EQ(saved.error, FileError::kFull);
+  EXPECT_EQ(saved.cause, "File too large");
   EXPECT_EQ(Contents("setup.zdq"), "old\n");
   EXPECT_EQ(Entries("."), 1);
 }
