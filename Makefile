@@ -6,7 +6,8 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_SMOKE_SECONDS ?= 5
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps configure build run test unit-test sanitize-test fuzz-build fuzz-smoke fuzz bench clean
+.PHONY: all deps configure build run test unit-test sanitize-test fuzz-build fuzz-smoke fuzz bench \
+  install package package-test clean
 
 all: build
 
@@ -53,5 +54,32 @@ fuzz: fuzz-build
 bench: build
 	@$(BUILD)/zodique_bench
 
+# Installs the program, its catalogues, manual page, desktop entry, icons and software-centre
+# entry below PREFIX (DESTDIR is honoured).
+PREFIX ?= /usr/local
+install: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+
+# The Debian package, built for /usr with Debian's compiler flags, in its own build folder.
+DEB_BUILD ?= build-deb
+package: deps
+	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DZODIQUE_TESTS=OFF -DZODIQUE_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	@rm -f $(DEB_BUILD)/zodique_*.deb
+	@cd $(DEB_BUILD) && cpack -G DEB >/dev/null
+	@ls $(DEB_BUILD)/zodique_*.deb
+
+# Checks the package: lintian, the unpacked program run from another folder, the desktop entry
+# and the software-centre entry.
+# PACKAGE_CHECK_FLAGS=--apt also installs and removes it with apt-get (as root; CI does).
+package-test: package
+	@tools/check-package.sh $(DEB_BUILD)/zodique_*.deb $(PACKAGE_CHECK_FLAGS)
+
 clean:
-	@rm -rf $(BUILD) build-asan build-fuzz
+	@rm -rf $(BUILD) build-asan build-fuzz $(DEB_BUILD)

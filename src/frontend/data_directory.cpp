@@ -31,11 +31,11 @@ std::string ExecutableDirectory() {
 }  // namespace
 
 std::string DefaultDataDirectory() {
-  // An installed program finds its catalogues beside it in ../share/zodique, wherever the
+  // An installed program finds its catalogues beside it (bin/../share/zodique), wherever the
   // installation was moved; a program run from its build tree uses the source tree's data/.
   const std::string exe_dir = ExecutableDirectory();
   if (!exe_dir.empty()) {
-    const std::string installed = exe_dir + "/../share/zodique";
+    const std::string installed = exe_dir + "/" + ZODIQUE_DATA_FROM_BIN;
     if (IsDirectory(installed)) {
       char resolved[PATH_MAX];
       return ::realpath(installed.c_str(), resolved) != nullptr ? std::string(resolved) : installed;
