@@ -7,7 +7,7 @@ FUZZ_SMOKE_SECONDS ?= 5
 FUZZ_SECONDS ?= 600
 
 .PHONY: all deps configure build run test unit-test sanitize-test fuzz-build fuzz-smoke fuzz bench \
-  install package package-test clean
+  install package package-test clean web web-test
 
 all: build
 
@@ -51,6 +51,22 @@ fuzz-smoke: fuzz-build
 fuzz: fuzz-build
 	@tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGET)
 
+# The browser page in $(WEB_BUILD)/site/, from Debian's emscripten (nothing is downloaded).
+# Its tools run on node, which needs Debian's JavaScript modules when it is not Debian's own.
+WEB_BUILD ?= build-web
+EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+web:
+	@tools/install-web-deps.sh
+	@NODE_PATH=/usr/share/nodejs cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page in Debian's chromium against the native program (tests/web/).
+web-test: web build
+	@tools/install-web-deps.sh test
+	@cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+	@node tests/web/web_test.mjs $(WEB_BUILD)/site $(BUILD)/zodique
+
 bench: build
 	@$(BUILD)/zodique_bench
 
@@ -82,4 +98,4 @@ package-test: package
 	@tools/check-package.sh $(DEB_BUILD)/zodique_*.deb $(PACKAGE_CHECK_FLAGS)
 
 clean:
-	@rm -rf $(BUILD) build-asan build-fuzz $(DEB_BUILD)
+	@rm -rf $(BUILD) build-asan build-fuzz $(DEB_BUILD) $(WEB_BUILD)

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -129,8 +130,18 @@ bool ParseReal(std::string_view token, double& value) {
   const char* first = token.data() + number_start;
   const char* last = token.data() + token.size();
   double result = 0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   const auto [end, ec] = std::from_chars(first, last, result, std::chars_format::general);
   if (ec != std::errc{} || end != last || !std::isfinite(result)) return false;
+#else
+  // Standard libraries without a floating-point from_chars (the browser build's): strtod on
+  // the checked token, whose syntax it reads the same way. Nothing changes the "C" locale.
+  const std::string copy(first, last);
+  char* end = nullptr;
+  errno = 0;
+  result = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(result)) return false;
+#endif
   value = result;
   return true;
 }

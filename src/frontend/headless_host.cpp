@@ -75,40 +75,6 @@ void HeadlessHost::Wait(int max_ms) {
   AdvanceFakeClock(step);
 }
 
-void StartHeadlessClock(const std::optional<CivilDateTime>& clock) {
-  if (!clock) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    SetFakeClock(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                 local.tm_sec);
-    return;
-  }
-  SetFakeClock(clock->date.year, clock->date.month, clock->date.day, clock->time.hour,
-               clock->time.minute, clock->time.second);
-}
-
-std::string ShownPageText() {
-  std::string text;
-  const int page = ShownPage();
-  for (int row = 0; row < TextRows(); ++row) {
-    std::string line;
-    for (int col = 0; col < TextColumns(); ++col) {
-      const uint8_t c = ReadTextCell(page, row, col).character;
-      if (c >= 32 && c <= 126)
-        line += static_cast<char>(c);
-      else if ((c >= 176 && c <= 178) || (c >= 219 && c <= 223))
-        line += '#';
-      else
-        line += '?';
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line;
-    text += '\n';
-  }
-  return text;
-}
-
 bool WriteShownPageText(const std::string& path, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (!file) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "frontend/date_time_text.h"
+#include "frontend/host_support.h"
 #include "frontend/key_script.h"
 #include "pc/host.h"
 
@@ -44,13 +44,6 @@ class HeadlessHost : public Host {
   std::string record_error_;
 };
 
-// Starts the fake clock at `clock` (the PC's local time, a date of the Gregorian calendar), or
-// at the computer's local time when none is given.
-void StartHeadlessClock(const std::optional<CivilDateTime>& clock);
-
-// The text cells of the shown page (graphics modes included), one line per text row, trailing
-// blanks removed; block characters as '#', other codes outside printable ASCII as '?'.
-std::string ShownPageText();
 // Writes ShownPageText() to `path`. False with a one-line cause on failure.
 bool WriteShownPageText(const std::string& path, std::string& error);
 

@@ -53,23 +53,6 @@ bool WriteRows(std::FILE* file, int width, int height, png_bytepp rows, PngFailu
 
 }  // namespace
 
-RenderedPage ScaleTo4By3(const RenderedPage& page) {
-  RenderedPage out;
-  out.width = kAspectWidth;
-  out.height = kAspectHeight;
-  out.rgb.assign(static_cast<size_t>(out.width) * out.height, 0);
-  if (page.width <= 0 || page.height <= 0) return out;
-  for (int y = 0; y < out.height; ++y) {
-    const int sy = static_cast<int>(static_cast<int64_t>(y) * page.height / out.height);
-    for (int x = 0; x < out.width; ++x) {
-      const int sx = static_cast<int>(static_cast<int64_t>(x) * page.width / out.width);
-      out.rgb[static_cast<size_t>(y) * out.width + x] =
-          page.rgb[static_cast<size_t>(sy) * page.width + sx];
-    }
-  }
-  return out;
-}
-
 bool WritePng(const std::string& path, const RenderedPage& page, bool aspect_4_3,
               std::string& error) {
   const RenderedPage scaled = aspect_4_3 ? ScaleTo4By3(page) : RenderedPage{};

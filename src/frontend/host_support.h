@@ -1,0 +1,34 @@
+// What every host takes from the virtual PC besides the keyboard: the shown page as a 4:3
+// picture and as text, and a fixed clock from the command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "frontend/date_time_text.h"
+#include "pc/video.h"
+
+namespace zq {
+
+// Pictures of the shown page are 640 x 480, so that every mode fills a 4:3 picture as it does
+// on a monitor (or, in PNG files that ask for it, the page's own pixels). The 4:3 picture repeats
+// whole source pixels (nearest neighbour): output column x shows source column x * width / 640 and
+// output row y shows source row y * height / 480, both rounded down. A 320 x 200 page thus has
+// every column twice and each row two or three times (3, 2, 3, 2, 2, repeating every 5 rows); a 640
+// x 200 page keeps its columns and repeats its rows the same way; a 640 x 350 page has each row
+// once or twice (13 of every 35 rows twice). No colour is blended, so the picture stays sharp.
+constexpr int kAspectWidth = 640;
+constexpr int kAspectHeight = 480;
+
+// The page scaled to 640 x 480 by the rule above.
+RenderedPage ScaleTo4By3(const RenderedPage& page);
+
+// Starts the fake clock at `clock` (the PC's local time, a date of the Gregorian calendar), or
+// at the computer's local time when none is given.
+void StartHeadlessClock(const std::optional<CivilDateTime>& clock);
+
+// The text cells of the shown page (graphics modes included), one line per text row, trailing
+// blanks removed; block characters as '#', other codes outside printable ASCII as '?'.
+std::string ShownPageText();
+
+}  // namespace zq

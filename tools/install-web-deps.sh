@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs from Debian what the browser page and its test need, when missing: emscripten for
+# `make web`; chromium, node and npm as well for `make web-test` (argument "test"). A node and
+# npm from elsewhere (already on PATH) are kept. Uses apt-get as root, sudo otherwise.
+set -euo pipefail
+missing=()
+need() {  # command package
+  command -v "$1" >/dev/null 2>&1 || missing+=("$2")
+}
+need emcc emscripten
+if [ "${1:-}" = test ]; then
+  need chromium chromium
+  need node nodejs
+  need npm npm
+fi
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing missing packages: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
