@@ -16,19 +16,7 @@
 namespace zq {
 namespace {
 
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : text + " ") {
-    if (c != ' ') {
-      word += c;
-    } else if (!word.empty()) {
-      words.push_back(word);
-      word.clear();
-    }
-  }
-  return words;
-}
+using test_files::Words;
 
 TEST(CommandLine, OptionsReachTheirFields) {
   Options o;
@@ -216,24 +204,17 @@ TEST(CommandLine, HelpShowsEveryOptionOfTheTable) {
 // standard error, nothing else, and exit status 2, before any window, file or clock is touched.
 class ImpossibleDateRun : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("zodique_dates_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Exit status of the program run in the scratch folder with no display.
   int Run(const std::string& arguments) {
     const std::string command =
-        "cd '" + dir_.string() +
+        "cd '" + dir_.path().string() +
         "' && DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=dummy timeout 10 '" + ZODIQUE_BINARY "' " +
         arguments + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::filesystem::path dir_;
+  test_files::TempFolder dir_;
 };
 
 TEST_F(ImpossibleDateRun, ExitsWithStatus2AndOneLineInEveryMode) {
@@ -256,6 +237,7 @@ TEST_F(ImpossibleDateRun, ExitsWithStatus2AndOneLineInEveryMode) {
       const std::string arguments = std::string(mode) + " " + bad;
       SCOPED_TRACE(arguments);
       EXPECT_EQ(Run(arguments), 2);
+      ASSERT_FALSE(dir_.path().empty());
       const std::string err = test_files::FileContents(dir_ / "err.txt");
       EXPECT_EQ(err.rfind("zodique: invalid --", 0), 0u) << err;
       EXPECT_EQ(err.find('\n'), err.size() - 1) << err;

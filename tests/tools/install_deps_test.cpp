@@ -36,11 +36,9 @@ struct Outcome {
 class InstallDepsTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zq-deps-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    ASSERT_FALSE(dir_.path().empty());
     fs::create_directories(dir_ / "bin");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void Script(const std::string& name, const std::string& body) {
     const fs::path path = dir_ / "bin" / name;
@@ -65,7 +63,7 @@ class InstallDepsTest : public testing::Test {
     if (m.apt) Script("apt-get", "echo \"$*\" >> '" + log + "'");
     if (m.sudo) Script("sudo", "exec \"$@\"");
     Script("id", m.root ? "echo 0" : "echo 1000");
-    for (const std::string& command : Split(m.commands)) Script(command, "true");
+    for (const std::string& command : test_files::Words(m.commands)) Script(command, "true");
     if (!m.pc_modules.empty()) {
       Script("pkg-config",
              "for p in " + m.pc_modules + "; do [ \"$2\" = \"$p\" ] && exit 0; done\nexit 1");
@@ -81,21 +79,7 @@ class InstallDepsTest : public testing::Test {
     return out;
   }
 
-  static std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text + " ") {
-      if (c != ' ') {
-        word += c;
-      } else if (!word.empty()) {
-        words.push_back(word);
-        word.clear();
-      }
-    }
-    return words;
-  }
-
-  fs::path dir_;
+  test_files::TempFolder dir_;
 };
 
 TEST_F(InstallDepsTest, EveryPackagePresentCallsNoApt) {
