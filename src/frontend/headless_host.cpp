@@ -36,6 +36,10 @@ bool HeadlessHost::SetRecordDirectory(const std::string& directory, std::string&
 }
 
 void HeadlessHost::Present() {
+  if (!in_wait_) {
+    shown_since_step_ = true;
+    shown_generation_ = DisplayGeneration();
+  }
   if (record_dir_.empty() || !record_error_.empty()) return;
   const uint64_t generation = DisplayGeneration();
   if (last_recorded_ && *last_recorded_ == generation) return;
@@ -51,10 +55,27 @@ void HeadlessHost::Present() {
   ++pictures_;
 }
 
+void HeadlessHost::Pump() {
+  if (in_wait_ || !shown_since_step_ || shown_generation_ != DisplayGeneration() ||
+      wait_left_ms_ > 0 || steps_.empty() || steps_.front().is_wait)
+    return;
+  shown_since_step_ = false;
+  PushKey(steps_.front().key);
+  steps_.pop_front();
+}
+
 void HeadlessHost::Wait(int max_ms) {
+  // Wait's own looks at the keyboard take no step of their own.
+  in_wait_ = true;
+  WaitStep(max_ms);
+  in_wait_ = false;
+}
+
+void HeadlessHost::WaitStep(int max_ms) {
   Present();
   const int64_t step = std::max(max_ms, 1);
   if (wait_left_ms_ == 0 && !steps_.empty() && !KeyAvailable()) {
+    shown_since_step_ = false;
     if (steps_.front().is_wait) {
       wait_left_ms_ = steps_.front().wait_ms;
     } else {
@@ -68,6 +89,7 @@ void HeadlessHost::Wait(int max_ms) {
     const int64_t advance = std::min(step, wait_left_ms_);
     AdvanceFakeClock(advance);
     wait_left_ms_ -= advance;
+    if (wait_left_ms_ == 0) shown_since_step_ = false;
     return;
   }
   if (steps_.empty() && !KeyAvailable()) RequestShutdown();

@@ -23,8 +23,10 @@ class HeadlessHost : public Host {
 
   // Writes the shown page to the record directory when it changed since the last picture.
   void Present() override;
-  // Scripted keys never arrive here, only while the program waits.
-  void Pump() override {}
+  // The program looks at the keyboard: when it has shown the page since the last scripted step
+  // was taken and the page has not changed since (so a chart is finished before a key comes),
+  // no key is waiting and the next step is a key, that key is put into the keyboard queue.
+  void Pump() override;
   // Presents, then: a running wait token moves the fake clock on by up to `max_ms`; else, when
   // no key is waiting, the next scripted key is put into the keyboard queue (at most one per
   // call); when the script is used up, the program is asked to end.
@@ -36,8 +38,13 @@ class HeadlessHost : public Host {
   const std::string& RecordError() const { return record_error_; }
 
  private:
+  void WaitStep(int max_ms);
+
   std::deque<ScriptStep> steps_;
   int64_t wait_left_ms_ = 0;
+  bool shown_since_step_ = false;
+  uint64_t shown_generation_ = 0;
+  bool in_wait_ = false;
   std::string record_dir_;
   std::optional<uint64_t> last_recorded_;
   int pictures_ = 0;

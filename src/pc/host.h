@@ -24,6 +24,8 @@ Host* CurrentHost();
 
 void PresentDisplay();
 void WaitForInput(int max_ms);
+// One frame of a 60 Hz display, rounded up: the shortest wait between two charts.
+constexpr int kDisplayFrameMs = 17;
 
 // A request to end the program (window closed, SIGINT or SIGTERM, scripted keys used up).
 void RequestShutdown();

@@ -7,7 +7,8 @@
 //
 // Behaviour on this machine:
 // - The wait never spins: between two clock reads the page is shown and the host sleeps until
-//   the next clock second, a key, or 100 ms at most.
+//   the next clock second, a key, or 100 ms at most. With an interval of 0 (or less) each
+//   chart is shown and followed by a wait of one display frame.
 // - A chart is due once the clock has reached its due time (seconds within the hour, modulo
 //   3600), so a second the clock skipped never holds the chart back for an hour, and every
 //   interval from 0 to 999 seconds works.
@@ -209,6 +210,12 @@ void WaitForDueTime() {
   int16_t hour, minute, second, hundredths;
   GetTime(hour, minute, second, hundredths);
   if (ChartDue(minute, second)) {
+    // With no interval the chart is due at once: it is shown and the host gets one display
+    // frame, so the charts follow each other at the display's pace and keys come in between.
+    if (redraw_interval <= 0) {
+      ShowPage();
+      WaitForInput(kDisplayFrameMs);
+    }
     main_state = EgaMode() ? 9 : 0;
     return;
   }

@@ -85,12 +85,12 @@ TEST_F(HeadlessHostTest, ScriptTokensBecomeKeysAndWaits) {
   EXPECT_FALSE(error.empty());
 }
 
-TEST_F(HeadlessHostTest, KeysArriveOnlyWhileTheProgramWaits) {
+TEST_F(HeadlessHostTest, KeysArriveWhileTheProgramWaits) {
   HeadlessHost host;
   std::string error;
   ASSERT_TRUE(host.SetScript("a b +1500ms ESC", error));
   SetHost(&host);
-  // Looking at the keyboard never brings a scripted key: a chart is drawn whole first.
+  // Looking at the keyboard before anything is shown brings no scripted key.
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(KeyAvailable());
   // One key per wait, and none while one is still waiting.
   WaitForInput(100);
@@ -128,6 +128,34 @@ TEST_F(HeadlessHostTest, ReadKeyTakesTheNextScriptedKey) {
   KeyStroke key = ReadKey();
   EXPECT_EQ(key.character, 'x');
   EXPECT_EQ(ClockMs() - start, 3000);
+}
+
+// A program that never waits (no redraw interval) still gets its keys: at a look at the
+// keyboard once it has shown the page and left it unchanged, one key per page shown.
+TEST_F(HeadlessHostTest, AKeyComesAtALookAtTheKeyboardOnceTheShownPageIsFinished) {
+  HeadlessHost host;
+  std::string error;
+  ASSERT_TRUE(host.SetScript("a +1s b c", error));
+  SetHost(&host);
+  SetVideoMode(6);
+  PresentDisplay();
+  WritePixel(0, 5, 5, 1);  // drawing goes on after the page was shown: no key yet
+  EXPECT_FALSE(KeyAvailable());
+  PresentDisplay();
+  EXPECT_TRUE(KeyAvailable());
+  EXPECT_EQ(ReadKey().character, 'a');
+  EXPECT_FALSE(KeyAvailable());  // one key per page shown
+  // A wait token passes only while the program waits.
+  PresentDisplay();
+  EXPECT_FALSE(KeyAvailable());
+  const int64_t start = ClockMs();
+  WaitForInput(1000);
+  EXPECT_EQ(ClockMs() - start, 1000);
+  EXPECT_FALSE(KeyAvailable());  // the wait's end is no page shown
+  PresentDisplay();
+  EXPECT_EQ(ReadKey().character, 'b');
+  PresentDisplay();
+  EXPECT_EQ(ReadKey().character, 'c');
 }
 
 TEST_F(HeadlessHostTest, RecordsEachNewlyShownPage) {

@@ -61,13 +61,15 @@ class SessionTest : public ::testing::Test {
   }
 
   // Runs the program in the test directory with the catalogues switched off, so that only the
-  // files the test writes are seen.
+  // files the test writes are seen. A run that has not ended after a minute is stopped (exit
+  // code 124).
   Result Run(const std::string& keys, const std::string& clock = "1990-01-01T20:00:00",
              const std::string& more = "") {
     fs::remove(directory_ / "screen.txt");
     const std::string command =
-        "cd '" + directory_.string() + "' && '" ZODIQUE_BINARY "' --headless --data '' --clock " +
-        clock + " --keys '" + keys + "' --dump-text screen.txt " + more + " >out.txt 2>err.txt";
+        "cd '" + directory_.string() +
+        "' && timeout 60 '" ZODIQUE_BINARY "' --headless --data '' --clock " + clock + " --keys '" +
+        keys + "' --dump-text screen.txt " + more + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     Result result;
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -106,6 +108,34 @@ TEST_F(SessionTest, TheClockLessTheZoneGivesTheChartTime) {
   EXPECT_EQ(screen[0], " 1  3 1988");
   EXPECT_EQ(screen[1], "23 30  0 UT");
   EXPECT_TRUE(Contains(r.setup, "start=now\ntime-zone= 2\n")) << r.setup;
+}
+
+// With no interval the chart is due at once, again and again; the run still takes its keys,
+// lets its waits pass on the fake clock and ends (Run gives a run that hangs a minute).
+TEST_F(SessionTest, RunsWithNoIntervalTakeTheirKeysAndEnd) {
+  struct Case {
+    const char* name;
+    const char* setup;
+    std::string keys;
+  };
+  const Case cases[] = {
+      // The setup file asks for it; two seconds of charts, then QUIT.
+      {"from the setup file", "interval= 0\n", "+2s" + kQuit},
+      // 0 typed in INTERVAL, eight TABs on to RUN; a second of charts, then QUIT.
+      {"typed in the menu", "", "ESC" + Tabs(3) + " 0" + Tabs(8) + " CR +1s" + kQuit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("setup.zdq", c.setup);
+    const Result r = Run(c.keys);
+    ASSERT_EQ(r.exit_code, 0) << r.errors;
+    EXPECT_TRUE(Contains(r.setup, "\ninterval= 0\n")) << r.setup;
+    const std::vector<std::string> screen = Lines(r.screen);
+    ASSERT_EQ(screen.size(), 25u) << r.screen;
+    // The last chart before the menu was drawn once the wait had passed.
+    EXPECT_EQ(screen[1], c.setup[0] != '\0' ? "20  0  2 UT" : "20  0  1 UT");
+    EXPECT_TRUE(Contains(screen[22] + screen[23] + screen[24], "QUIT"));
+  }
 }
 
 TEST_F(SessionTest, TimeAndLocationEditedAndRun) {

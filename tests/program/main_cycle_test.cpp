@@ -58,12 +58,6 @@ int ClockSeconds() {
   return (hour * 60 + minute) * 60 + second;
 }
 
-int64_t ClockMilliseconds() {
-  int16_t hour, minute, second, hundredths;
-  GetTime(hour, minute, second, hundredths);
-  return ((hour * 60 + minute) * 60 + second) * 1000LL + hundredths * 10;
-}
-
 class MainCycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -268,10 +262,12 @@ TEST_F(MainCycleTest, TheChartIsDueAfterEveryIntervalTheMenuAccepts) {
     restart_time = 1;
     main_state = 0;
     RunUntil(8);
-    const int64_t drawn_at = ClockMilliseconds();
+    const int64_t drawn_at = CurrentClock().LocalMilliseconds();
     RunUntil(0, 20000);
     EXPECT_EQ(main_state, 0);
-    EXPECT_EQ(ClockMilliseconds() - drawn_at, interval * 1000LL);
+    // No interval: one frame of a 60 Hz display (17 ms) between two charts.
+    EXPECT_EQ(CurrentClock().LocalMilliseconds() - drawn_at,
+              interval == 0 ? 17 : interval * 1000LL);
   }
 }
 
