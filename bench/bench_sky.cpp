@@ -6,8 +6,8 @@
 #include "astro/calendar.h"
 #include "chart/projection.h"
 #include "core/catalogues.h"
-#include "program/main_cycle.h"
 #include "core/program_state.h"
+#include "program/main_cycle.h"
 #include "settings/setup_file.h"
 
 namespace zq::bench {
@@ -55,6 +55,14 @@ void SetFixedSky(int16_t screen, bool scales) {
 void DrawOneChart() {
   main_state = 0;
   restart_time = 1;
+  do {
+    MainCyclePass();
+  } while (main_state != 2 && main_state != 8);
+}
+
+void DrawNextChart() {
+  main_state = 0;
+  restart_time = 0;
   do {
     MainCyclePass();
   } while (main_state != 2 && main_state != 8);

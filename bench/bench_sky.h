@@ -18,4 +18,8 @@ void SetFixedSky(int16_t screen, bool scales);
 // the cycle turns to the status (state 2) or to the wait (state 8).
 void DrawOneChart();
 
+// The same passes for the chart after the last one: the chart time moved on by the repeat step
+// (step_days, step_hours, step_minutes) as the main cycle moves it.
+void DrawNextChart();
+
 }  // namespace zq::bench

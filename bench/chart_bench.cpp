@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 
 #include "bench_sky.h"
 #include "chart/projection.h"
@@ -12,21 +13,39 @@
 namespace zq::bench {
 namespace {
 
-// Arguments: screen type, scales (0 or 1).
+// Arguments: screen type, scales (0 or 1), sky: 0 the classic computations (--classic), 1 the
+// precise sky, the same chart again and again; 2 the precise sky, each chart a minute after the
+// last (what the main cycle does with the default repeat step); 3 each chart a day after the
+// last, so every theory crosses a node of its interpolation at every chart.
 void BM_WholeChart(benchmark::State& state) {
   const auto screen = static_cast<int16_t>(state.range(0));
+  const int64_t sky = state.range(2);
+  precise_sky = sky == 0 ? 0 : 1;
   SetFixedSky(screen, state.range(1) != 0);
+  step_days = sky == 3 ? 1 : 0;
+  step_hours = 0;
+  step_minutes = sky == 2 ? 1 : 0;
   for (auto _ : state) {
-    DrawOneChart();
+    if (sky >= 2) {
+      DrawNextChart();
+    } else {
+      DrawOneChart();
+    }
     benchmark::ClobberMemory();
   }
   state.counters["stars"] = star_total;
   state.counters["pixel_writes"] = static_cast<double>(PixelWriteCount());
-  state.SetLabel(state.range(1) ? "scales" : "horizon");
+  const char* skies[] = {"classic", "precise", "precise, +1 min", "precise, +1 day"};
+  state.SetLabel(std::string(state.range(1) ? "scales" : "horizon") + ", " + skies[sky]);
+  precise_sky = 1;
 }
 BENCHMARK(BM_WholeChart)
-    ->ArgNames({"screen", "scales"})
-    ->ArgsProduct({{4, 6, 14, 15, 16}, {0, 1}})
+    ->ArgNames({"screen", "scales", "sky"})
+    ->ArgsProduct({{4, 6, 14, 15, 16}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeChart)
+    ->ArgNames({"screen", "scales", "sky"})
+    ->ArgsProduct({{16}, {0}, {2, 3}})
     ->Unit(benchmark::kMicrosecond);
 
 // The least work: ProjectObject for each of the star_total catalogue positions, on the EGA

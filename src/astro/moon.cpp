@@ -229,7 +229,10 @@ void MoonPosition(double ut) {
                                       (1 - 0.0167 * std::sin(Radians(ms))));
   const double k = (1 - std::cos(x_phase)) / 2;
   moon_phase = NormalizeAngle(lambda - sun) < kPi ? k : -k;
+  TopocentricMoon(ra, dec, parallax);
+}
 
+void TopocentricMoon(double ra, double dec, double parallax) {
   // From the Earth's centre to the observer at sea level on the spheroid.
   const double u = std::atan(0.99664719 * Tangent(latitude));
   const double h = kPi * local_sidereal_time / 12 - ra;

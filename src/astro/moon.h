@@ -38,6 +38,11 @@ MoonGeocentricPlace GeocentricMoon(double ut);
 // division has no value (Q exactly 0) the limit from above is taken.
 void MoonPosition(double ut);
 
+// The parallax step of MoonPosition: object_ra and object_dec (and object_valid = 1) for the
+// observer at latitude and local_sidereal_time, from the geocentric ra, dec (radians) and the
+// horizontal parallax (radians).
+void TopocentricMoon(double ra, double dec, double parallax);
+
 // Nutation in longitude (delta_psi) and in obliquity (delta_epsilon), degrees, for T Julian
 // centuries from JD 2415020 and T2 = T * T: 13 terms in longitude, 9 in obliquity.
 // Good to about 0.5" near the present.

@@ -2,6 +2,7 @@
 
 #include "astro/asteroids.h"
 #include "astro/planets.h"
+#include "astro/precise_sky.h"
 #include "chart/primitives.h"
 #include "chart/projection.h"
 #include "core/program_state.h"
@@ -132,7 +133,7 @@ void DrawPlanetSymbol(int16_t x, int16_t y, int16_t body) {
 
 void DrawPlanets() {
   for (int16_t n = 1; n <= kBodyCount; ++n) {
-    PlanetPosition(n);
+    PlaceBody(n);
     if (n == 1) {
       sun_ra = object_ra;
       sun_dec = object_dec;
@@ -151,7 +152,7 @@ void DrawAsteroidSymbol(int16_t x, int16_t y, int16_t n) {
 void DrawAsteroids() {
   for (int16_t n = 1; n <= kAsteroidCount; ++n) {
     if (!asteroid_table[n].present) continue;
-    AsteroidPosition(n);
+    PlaceAsteroid(n);
     if (!object_valid) continue;
     int16_t x = 0, y = 0;
     if (ProjectObject(x, y)) DrawAsteroidSymbol(x, y, n);

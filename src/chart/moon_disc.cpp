@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "astro/moon.h"
+#include "astro/precise_sky.h"
 #include "chart/chart_rounding.h"
 #include "chart/primitives.h"
 #include "chart/projection.h"
@@ -93,7 +94,7 @@ int16_t BrightLimbAngle() {
 }
 
 void DrawMoon() {
-  MoonPosition(ut_hours);
+  PlaceMoon();
   if (!object_valid) return;
   int16_t x = 0, y = 0;
   if (!ProjectObject(x, y)) return;

@@ -75,6 +75,8 @@ double delta_t = 0;
 double instant_tt_jd = 0;
 double nutation_longitude = 0, nutation_obliquity = 0;
 double mean_obliquity_of_date = 0, true_obliquity = 0;
+std::array<double, 3> earth_position = {}, earth_velocity = {};
+std::array<std::array<double, 3>, 3> ecliptic_j2000_to_date = {};
 
 double sin_object_dec = 0, cos_object_dec = 0, sin_hour_angle = 0, cos_hour_angle = 0;
 double zenith_distance = 0, object_azimuth = 0, sin_zenith_distance = 0, cos_zenith_distance = 0;
@@ -217,6 +219,8 @@ void ResetProgramState() {
   instant_ut_jd = delta_t = instant_tt_jd = 0;
   nutation_longitude = nutation_obliquity = 0;
   mean_obliquity_of_date = true_obliquity = 0;
+  earth_position = earth_velocity = {};
+  ecliptic_j2000_to_date = {};
 
   key_char = key_scan = 0;
   menu_bar = 0;

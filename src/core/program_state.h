@@ -228,6 +228,11 @@ extern double instant_tt_jd;  // Julian date of the chart instant, TT
 // radians; sidereal_time then holds the Greenwich apparent sidereal time (IAU 2006/2000A).
 extern double nutation_longitude, nutation_obliquity;
 extern double mean_obliquity_of_date, true_obliquity;
+// Set once per chart by PrepareEarth (astro/precise_sky.h) on the precise path: the Earth's
+// heliocentric position (AU) and velocity (AU per day), rectangular, mean ecliptic and equinox
+// of date; and the rotation from the J2000 ecliptic to the mean ecliptic of date.
+extern std::array<double, 3> earth_position, earth_velocity;
+extern std::array<std::array<double, 3>, 3> ecliptic_j2000_to_date;
 
 // ---------------------------------------------------------------------------------------------
 // Copies the settings block into the working settings: whole numbers to doubles, degrees to

@@ -1,11 +1,12 @@
 // zodique --ephemeris: the places of the Sun, the Moon, the planets and the asteroids for one
 // moment and place, as a table or as one JSON object.
 //
-// The chart's own computation is used unchanged: the date and time are universal time, the
-// Sun, planets and asteroids are for 0 h UT of the date, the Moon for the time of day and
-// seen from the observer. Altitude and azimuth are geometric (no refraction); the azimuth
-// is printed from north through east, unlike the chart, which measures it from the south
-// towards the west.
+// The chart's own computation is used unchanged: the date and time are universal time. On the
+// precise sky every body is at the given instant (the Moon seen from the observer); with
+// --classic the Sun, planets and asteroids are for 0 h UT of the date and the Moon for the time
+// of day, as the classic program computes them. Altitude and azimuth are geometric (no refraction);
+// the azimuth is printed from north through east, unlike the chart, which measures it from the
+// south towards the west.
 #include <time.h>
 
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "astro/calendar.h"
 #include "astro/moon.h"
 #include "astro/planets.h"
+#include "astro/precise_sky.h"
 #include "astro/sun.h"
 #include "core/catalogues.h"
 #include "core/numeric.h"
@@ -43,7 +45,20 @@ struct BodyRow {
   double altitude = 0;  // degrees
   double azimuth = 0;   // degrees from north through east, 0..360
   bool moon = false;
+  std::string theory;  // the model in use for this body
 };
+
+const char* ModelName() {
+  return precise_sky ? "precise" : "classic";
+}
+
+// The theory that placed a body (1..9 planets, 10 Moon, 11 asteroids).
+std::string TheoryName(int16_t body) {
+  if (precise_sky) return PreciseTheoryName(body, instant_tt_jd);
+  if (body == 10) return "classic lunar series";
+  if (body == 11) return "classic osculating elements";
+  return "classic mean elements";
+}
 
 // Altitude and azimuth (north through east) for the observer, from the local sidereal time.
 void HorizonPlace(double ra, double dec, double& altitude_degrees, double& azimuth_degrees) {
@@ -60,9 +75,10 @@ void HorizonPlace(double ra, double dec, double& altitude_degrees, double& azimu
   azimuth_degrees = az;
 }
 
-BodyRow TakeRow(const std::string& name) {
+BodyRow TakeRow(const std::string& name, int16_t body) {
   BodyRow row;
   row.name = name;
+  row.theory = TheoryName(body);
   row.valid = object_valid != 0;
   if (row.valid) {
     row.ra = object_ra;
@@ -125,6 +141,7 @@ void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<
               lat < 0 ? 'S' : 'N', std::fabs(east), east < 0 ? 'W' : 'E');
   std::printf("Julian day %.1f   sidereal time %.4f h   local sidereal time %.4f h\n", julian_day,
               sidereal_time, local_sidereal_time);
+  std::printf("model %s   delta T %.1f s\n", ModelName(), delta_t);
   std::printf("\n%-14s %-14s %-11s %9s %9s\n", "body", "right asc.", "declination", "altitude",
               "azimuth");
   for (const BodyRow& row : rows) {
@@ -138,7 +155,7 @@ void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<
     if (row.moon) {
       std::printf("   lit %.3f, %s", std::fabs(moon_phase), moon_phase >= 0 ? "waxing" : "waning");
     }
-    std::printf("\n");
+    std::printf("   %s\n", row.theory.c_str());
   }
 }
 
@@ -154,11 +171,13 @@ void PrintJson(const CivilDate& date, const CivilTime& time, const std::vector<B
   out += "  \"ut_hours\": " + Number(ut_hours) + ",\n";
   out += "  \"sidereal_time\": " + Number(sidereal_time) + ",\n";
   out += "  \"local_sidereal_time\": " + Number(local_sidereal_time) + ",\n";
+  out += "  \"model\": " + JsonString(ModelName()) + ",\n";
+  out += "  \"delta_t\": " + Number(delta_t) + ",\n";
   out += "  \"moon_phase\": " + Number(moon_phase) + ",\n";
   out += "  \"bodies\": [\n";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const BodyRow& row = rows[i];
-    out += "    {\"name\": " + JsonString(row.name);
+    out += "    {\"name\": " + JsonString(row.name) + ", \"theory\": " + JsonString(row.theory);
     if (row.valid) {
       out += ", \"valid\": true, \"ra\": " + Number(row.ra) + ", \"dec\": " + Number(row.dec) +
              ", \"altitude\": " + Number(row.altitude) + ", \"azimuth\": " + Number(row.azimuth);
@@ -196,20 +215,20 @@ int RunEphemerisCommand(const Options& options) {
   ComputeSiderealTimes();
 
   // In the chart's order: the Earth's orbit, the Sun and planets, the asteroids, the Moon.
-  ComputeSolarElements();
+  PrepareEarth();
   std::vector<BodyRow> planets;
   for (int16_t body = 1; body <= kBodyCount; ++body) {
-    PlanetPosition(body);
-    planets.push_back(TakeRow(planet_table[static_cast<std::size_t>(body)].name));
+    PlaceBody(body);
+    planets.push_back(TakeRow(planet_table[static_cast<std::size_t>(body)].name, body));
   }
   std::vector<BodyRow> asteroids;
   for (int16_t k = 1; k <= kAsteroidCount; ++k) {
     if (!asteroid_table[static_cast<std::size_t>(k)].present) continue;
-    AsteroidPosition(k);
-    asteroids.push_back(TakeRow("(" + std::to_string(k) + ")"));
+    PlaceAsteroid(k);
+    asteroids.push_back(TakeRow("(" + std::to_string(k) + ")", 11));
   }
-  MoonPosition(ut_hours);
-  BodyRow moon = TakeRow("Moon");
+  PlaceMoon();
+  BodyRow moon = TakeRow("Moon", 10);
   moon.moon = true;
 
   std::vector<BodyRow> rows;

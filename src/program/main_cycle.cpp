@@ -25,6 +25,7 @@
 #include <numbers>
 
 #include "astro/calendar.h"
+#include "astro/precise_sky.h"
 #include "astro/sun.h"
 #include "astro/time_scales.h"
 #include "chart/bodies.h"
@@ -279,7 +280,7 @@ void MainCyclePass() {
       main_state = 6;
       break;
     case 6:
-      ComputeSolarElements();
+      PrepareEarth();
       DrawPlanets();
       DrawAsteroids();
       main_state = 7;

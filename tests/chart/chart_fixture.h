@@ -23,9 +23,11 @@ using Point = std::pair<int, int>;  // chart x, chart y (y upwards)
 using PointSet = std::set<Point>;
 using PixelMap = std::map<Point, int>;  // point -> pixel value
 
-// Fresh program state, the screen geometry of `mode` and a cleared screen in that mode.
+// Fresh program state on the classic sky (the computations the tests compare with), the screen
+// geometry of `mode` and a cleared screen in that mode.
 inline void StartScreen(int mode, int shade = 1) {
   ResetProgramState();
+  precise_sky = 0;
   ClearKeys();
   screen_mode = static_cast<int16_t>(mode);
   scale_shade = static_cast<int16_t>(shade);

@@ -1,0 +1,92 @@
+// The Sun, the Moon, the planets and the asteroids of the precise sky, and the routines the
+// chart and the ephemeris call for either sky.
+//
+// Every body is placed at the chart's instant (instant_tt_jd of ComputeChartInstant) as an
+// apparent geocentric place, equator and equinox of date: light time, annual aberration (first
+// order in v/c, from the Earth's velocity) and nutation in longitude and obliquity (IAU 2000A);
+// the Moon then topocentric for the observer, as on the classic path.
+//
+// Theories (libnova 0.16, the Debian package; the library functions called are
+// ln_get_earth_helio_coords, ln_get_{mercury,venus,mars,jupiter,saturn,uranus,neptune,pluto}
+// _helio_coords and ln_get_lunar_geo_posn):
+// - Earth and Mercury to Neptune: VSOP87 (Bretagnon and Francou 1988, series D: heliocentric,
+//   mean ecliptic and equinox of date), full series. Stated accuracy 1" over 4000 years about
+//   J2000 for Mercury to Mars, over 2000 years for Jupiter and Saturn, over 6000 years for
+//   Uranus and Neptune; beyond that the series lose accuracy slowly and still give a place.
+// - Moon: ELP 2000-82B (Chapront-Touze and Chapront 1983/1988), its terms of 1e-8 rad and
+//   more (at most 0.09" from the full series over 1700-2300); a few arcseconds over 1700-2300,
+//   degrading outside (the secular terms grow with the square of time, tens of arcminutes by
+//   -3000).
+// - Pluto: Meeus, Astronomical Algorithms ch. 37 (after Chapront's fit to DE200), heliocentric,
+//   J2000 ecliptic; valid 1885-2099 only, about 0.5" there. Outside that range Pluto comes from
+//   the elements of planets.elm as the classic path computes its orbit.
+// - Asteroids: the two-body motion of their osculating elements (referred to the ecliptic and
+//   equinox of their epoch, as the shipped asteroid.osc states them) at the instant less the
+//   light time; their accuracy is that of the elements.
+//
+// The full series cost some milliseconds per evaluation, so each theory is evaluated on a grid
+// of nodes in TT (half a day for Mercury, a day for the Earth, Venus and Mars, four days beyond,
+// six hours for the Moon) and interpolated by a cubic through the four nodes about the instant;
+// the interpolation adds under 0.05" (tests/astro/precise_sky_test.cpp). Nodes are kept, so a
+// chart that moves on by minutes or seconds evaluates a series only when it crosses a node.
+//
+// Measured against the committed reference places of tests/astro/precise_reference.inc (see
+// tools/make_precise_reference.py for what they are and how good they are), the places are
+// within 1' over 1700-2300 for the Sun, the Moon and Mercury to Neptune, and for Pluto over
+// 1885-2099; the tests hold tighter bounds, body by body.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace zq {
+
+using Vector3 = std::array<double, 3>;
+
+// What PreciseMoonPosition and the ephemeris need of the Moon, beyond object_ra/object_dec.
+struct PreciseMoonPlace {
+  bool valid = false;
+  double ra = 0, dec = 0;  // apparent geocentric, radians
+  double distance = 0;     // km, Earth's centre to the Moon's
+  double parallax = 0;     // equatorial horizontal parallax, radians
+  double phase = 0;        // lit fraction 0..1, negative while waning (as moon_phase)
+};
+
+// The names of the theory in use for body 1..9 (Sun, Mercury .. Pluto) at TT jd, the Moon
+// (body 10) or an asteroid (body 11).
+const char* PreciseTheoryName(int16_t body, double tt_jd);
+
+// The position (AU) of a theory at TT jd, rectangular, mean ecliptic and equinox of date:
+// theory 0 the Earth, 2..8 Mercury .. Neptune, 9 Pluto (heliocentric), 10 the Moon
+// (geocentric); interpolated as the chart takes it, or straight from the series. False, with
+// the position untouched, for Pluto outside its theory's range, any other number, or a
+// non-finite date.
+bool TheoryPosition(int16_t theory, double tt_jd, bool interpolated, Vector3& position);
+
+// The Earth for the chart's instant: earth_position, earth_velocity and
+// ecliptic_j2000_to_date from instant_tt_jd.
+void ComputePreciseEarth();
+
+// Apparent right ascension and declination (object_ra 0..2 pi, object_dec) of body 1..9 at
+// instant_tt_jd, from earth_position and earth_velocity; sets object_valid.
+void PrecisePlanetPosition(int16_t body);
+
+// Asteroid k (1..10) the same way; the record's present flag is not looked at.
+void PreciseAsteroidPosition(int16_t k);
+
+// The Moon's apparent geocentric place at instant_tt_jd and its phase from the precise Sun.
+PreciseMoonPlace PreciseGeocentricMoon();
+
+// The Moon topocentric: object_ra, object_dec, moon_phase and object_valid as MoonPosition
+// sets them, for latitude and local_sidereal_time.
+void PreciseMoonPosition();
+
+// For either sky, by precise_sky: the Earth of the chart (ComputeSolarElements or
+// ComputePreciseEarth), body 1..9 (PlanetPosition or PrecisePlanetPosition), asteroid k, the
+// Moon (MoonPosition(ut_hours) or PreciseMoonPosition).
+void PrepareEarth();
+void PlaceBody(int16_t body);
+void PlaceAsteroid(int16_t k);
+void PlaceMoon();
+
+}  // namespace zq
