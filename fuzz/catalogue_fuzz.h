@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "core/catalogues.h"
-#include "program/main_cycle.h"
 #include "core/program_state.h"
 #include "fuzz_support.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
+#include "program/main_cycle.h"
 
 namespace zq::fuzz {
 
@@ -40,13 +40,24 @@ inline void LoadAndDraw(const char* file_name, const uint8_t* data, size_t size)
   static constexpr int16_t kModes[] = {4, 6, 14, 15, 16};
   screen_mode = kModes[size % 5];
   clock_mode = 0;
-  obs_year = 1600 + static_cast<double>(size % 7) * 100;
+  obs_year = -4000 + static_cast<double>(size % 9) * 1000;
   obs_month = 1 + static_cast<double>(size % 12);
   obs_day = 1 + static_cast<double>(size % 28);
   obs_hour = static_cast<double>(size % 24);
   latitude = (static_cast<double>(size % 181) - 90) * 3.141592653589793 / 180;
   scales_on = static_cast<uint8_t>(size / 5 % 2);
   DrawFirstChart();
+}
+
+// A catalogue place's unit vector.
+inline void CheckDirection(const double* v) {
+  ZQ_FUZZ_CHECK(std::fabs(v[0] * v[0] + v[1] * v[1] + v[2] * v[2] - 1) < 1e-12);
+}
+
+// The epoch a catalogue states lies within the years the reader accepts.
+inline void CheckEpoch(uint8_t stated, double epoch) {
+  ZQ_FUZZ_CHECK(stated == 0 || stated == 1);
+  ZQ_FUZZ_CHECK(stated == 0 || (Finite(epoch) && std::fabs(epoch) <= 10000));
 }
 
 // Rules every loaded star table keeps.
@@ -59,11 +70,17 @@ inline void CheckStarTables() {
     for (int i = 0; i < class_count[k]; ++i) {
       const StarRecord& s = star_block[k][static_cast<size_t>(i)];
       ZQ_FUZZ_CHECK(Finite(s.ra) && Finite(s.dec) && Finite(s.magnitude));
+      CheckDirection(s.direction);
+      const double motion2 =
+          s.motion[0] * s.motion[0] + s.motion[1] * s.motion[1] + s.motion[2] * s.motion[2];
+      ZQ_FUZZ_CHECK(motion2 <= 1e-4);  // at most 0.01 radian a year, and finite
+      ZQ_FUZZ_CHECK(s.name.size() <= 20);
       ZQ_FUZZ_CHECK(s.colour == 1 || s.colour == 9 || s.colour == 12 || s.colour == 14 ||
                     s.colour == 15);
     }
   }
   ZQ_FUZZ_CHECK(stored <= star_total);
+  CheckEpoch(star_epoch_stated, star_epoch);
 }
 
 }  // namespace zq::fuzz

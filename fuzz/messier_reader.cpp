@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const MessierRecord& m = messier_table[n];
     ZQ_FUZZ_CHECK(m.present == 0 || m.present == 1);
     ZQ_FUZZ_CHECK(fuzz::Finite(m.ra) && fuzz::Finite(m.dec));
+    if (m.present) fuzz::CheckDirection(m.direction);
   }
+  fuzz::CheckEpoch(messier_epoch_stated, messier_epoch);
   ZQ_FUZZ_CHECK(star_total == 0);
   return 0;
 }

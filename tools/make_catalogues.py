@@ -2,30 +2,39 @@
 """Writes the shipped catalogues of ZODIQUE from public source data.
 
     python3 tools/make_catalogues.py [--source DIR] [--out DIR]
+    python3 tools/make_catalogues.py --subset-of FULL_DIR [--source DIR] [--out DIR]
 
 DIR for --source holds d3-celestial/ (stars.6.json, starnames.json, messier.json),
-planet-elements.txt and asteroid-elements.txt; the default is ../shared/data beside the
-repository. --out defaults to the repository's data/. The output depends on the input alone.
+sscore/Brightest.csv, planet-elements.txt and asteroid-elements.txt; the default is the
+repository's data/source/. --out defaults to the repository's data/. The output depends on the
+input alone.
+
+--subset-of first writes into the --source directory the part of the full source data (as
+published, see data/source/README.md) that the catalogues need, with the licences, and checks
+that the catalogues made from the part equal those made from the whole.
 
 Written files:
-  stars.cat     the 2000 brightest stars that fit the magnitude classes, brightest first
-  messier.cat   M1..M109
+  stars.cat     the 2000 brightest stars that fit the magnitude classes, brightest first, with
+                their J2000.0 (ICRS) places, proper motions, parallaxes and radial velocities
+  messier.cat   M1..M109, J2000.0 places
   planets.elm   Mercury..Pluto, seven lines each
   asteroid.osc  the numbered minor planets
 
-Positions of stars and Messier objects are precessed from J2000 to the epoch J2026.0
-(IAU 1976 precession, rigorous). Orbital elements of the minor planets are carried from the
-J2000 ecliptic and equinox to the mean ecliptic and equinox of their own epoch.
+The star and Messier files state their epoch on their first line, in a form the classic reading
+passes over. Orbital elements of the minor planets are carried from the J2000 ecliptic and
+equinox to the mean ecliptic and equinox of their own epoch (IAU 1976 precession).
 """
 
 import argparse
+import csv
 import datetime
 import json
 import math
 import os
+import shutil
 import sys
+import tempfile
 
-EPOCH_YEAR = 2026.0
 J2000 = 2451545.0
 ARCSEC = math.pi / (180.0 * 3600.0)
 
@@ -50,19 +59,6 @@ def precession_angles(t):
     z = (2306.2181 * t + 1.09468 * t * t + 0.018203 * t ** 3) * ARCSEC
     theta = (2004.3109 * t - 0.42665 * t * t - 0.041833 * t ** 3) * ARCSEC
     return zeta, z, theta
-
-
-def precess_equatorial(ra_deg, dec_deg, t):
-    """Right ascension and declination (degrees) from J2000 to the mean equator of date."""
-    zeta, z, theta = precession_angles(t)
-    a0 = math.radians(ra_deg)
-    d0 = math.radians(dec_deg)
-    a = math.cos(d0) * math.sin(a0 + zeta)
-    b = math.cos(theta) * math.cos(d0) * math.cos(a0 + zeta) - math.sin(theta) * math.sin(d0)
-    c = math.sin(theta) * math.cos(d0) * math.cos(a0 + zeta) + math.cos(theta) * math.sin(d0)
-    ra = math.degrees(math.atan2(a, b) + z) % 360.0
-    dec = math.degrees(math.atan2(c, math.hypot(a, b)))
-    return ra, dec
 
 
 def mean_obliquity(t):
@@ -128,11 +124,6 @@ def precess_orbit(incl_deg, node_deg, peri_deg, t):
     side2 = cross(pole2, node_dir2)
     peri2 = math.atan2(dot(perihelion2, side2), dot(perihelion2, node_dir2))
     return (math.degrees(i2), math.degrees(node2) % 360.0, math.degrees(peri2) % 360.0)
-
-
-def centuries_to_epoch():
-    """Julian centuries from J2000 to the epoch of the star and Messier positions."""
-    return (EPOCH_YEAR - 2000.0) / 100.0
 
 
 # --- Formatting -------------------------------------------------------------------------------
@@ -210,46 +201,102 @@ def ra_dec_of(feature):
     return (lon + 360.0 if lon < 0 else lon), lat
 
 
-def make_stars(source):
-    stars = load_json(os.path.join(source, "d3-celestial", "stars.6.json"))["features"]
-    names = load_json(os.path.join(source, "d3-celestial", "starnames.json"))
-    t = centuries_to_epoch()
+# The line that states the epoch of a star or Messier file. The classic reading passes over
+# both: a star line of a name alone gives no colour word and is not stored; a Messier line
+# numbered 0 is skipped.
+STAR_EPOCH_LINE = "epoch=J2000.0"
+MESSIER_EPOCH_LINE = "0 epoch=J2000.0"
+
+
+def choose_stars(stars):
+    """The Hipparcos numbers and magnitudes (as written) of the stars of stars.cat, in file
+    order: sorted by magnitude, each class taking the brightest it can hold, 2000 in all."""
     rows = []
     for f in stars:
         mag = "%.2f" % float(f["properties"]["mag"])
         rows.append((float(mag), int(f["id"]), mag, f))
     rows.sort(key=lambda r: (r[0], r[1]))
-
     counts = {k: 0 for k in CLASS_CAPACITY}
-    lines = []
+    chosen = []
     for _, hip, mag, f in rows:
-        if len(lines) == STAR_TOTAL:
+        if len(chosen) == STAR_TOTAL:
             break
         k = star_class(mag)
         if counts[k] == CLASS_CAPACITY[k]:
             continue
         counts[k] += 1
-        ra, dec = precess_equatorial(*ra_dec_of(f), t)
-        lines.append("%s %s %s %s %s" % (star_name(hip, names), ra_fields(ra, 3),
-                                          dec_fields(dec, 2), mag,
-                                          colour_word(f["properties"].get("bv", ""))))
-    if len(lines) != STAR_TOTAL:
+        chosen.append((hip, mag, f))
+    if len(chosen) != STAR_TOTAL:
         sys.exit("make_catalogues: the source holds too few stars for %d" % STAR_TOTAL)
+    return chosen, counts
+
+
+def read_sscore(path):
+    """The lines of Brightest.csv by Hipparcos number (a list: some numbers have two)."""
+    by_hip = {}
+    with open(path, encoding="utf-8", newline="") as f:
+        reader = csv.reader(f)
+        columns = next(reader)
+        ids = columns.index("IDs")
+        for row in reader:
+            for ident in row[ids].split(";"):
+                if ident.startswith("HIP "):
+                    by_hip.setdefault(int(ident[4:]), []).append(dict(zip(columns, row)))
+    return by_hip
+
+
+def sexagesimal(text):
+    """Degrees (or hours) of "dd mm ss.s" with an optional sign."""
+    sign = -1.0 if text.strip().startswith("-") else 1.0
+    d, m, s = text.strip().lstrip("+-").split()
+    return sign * (int(d) + int(m) / 60.0 + float(s) / 3600.0)
+
+
+def sscore_entry(by_hip, hip, mag):
+    """The place and motion of a star: the Brightest.csv line of its Hipparcos number, of the
+    two components of a double the one whose V is closest to the magnitude."""
+    lines = by_hip.get(hip)
+    if not lines:
+        sys.exit("make_catalogues: HIP %d is not in Brightest.csv" % hip)
+    row = min(lines, key=lambda r: abs(float(r["V"]) - float(mag)))
+    for field in ("pmRA", "pmDec", "Dist", "RV"):
+        if not row[field]:
+            sys.exit("make_catalogues: HIP %d has no %s in Brightest.csv" % (hip, field))
+    ra = sexagesimal(row["RA"]) * 15.0
+    dec = sexagesimal(row["Dec"])
+    # pmRA is seconds of time per year along the parallel: times 15 cos(dec) gives seconds of
+    # arc of great circle.
+    pm_ra = float(row["pmRA"]) * 15.0 * math.cos(math.radians(dec)) * 1000.0
+    pm_dec = float(row["pmDec"]) * 1000.0
+    parallax = 1000.0 / float(row["Dist"])
+    return ra, dec, pm_ra, pm_dec, parallax, float(row["RV"])
+
+
+def make_stars(source):
+    stars = load_json(os.path.join(source, "d3-celestial", "stars.6.json"))["features"]
+    names = load_json(os.path.join(source, "d3-celestial", "starnames.json"))
+    by_hip = read_sscore(os.path.join(source, "sscore", "Brightest.csv"))
+    chosen, counts = choose_stars(stars)
+    lines = [STAR_EPOCH_LINE]
+    for hip, mag, f in chosen:
+        ra, dec, pm_ra, pm_dec, parallax, rv = sscore_entry(by_hip, hip, mag)
+        lines.append("%s %s %s %s %s %.3f %.1f %.3f %.1f" % (
+            star_name(hip, names), ra_fields(ra, 4), dec_fields(dec, 3), mag,
+            colour_word(f["properties"].get("bv", "")), pm_ra, pm_dec, parallax, rv))
     return lines, counts
 
 
 def make_messier(source):
     objects = load_json(os.path.join(source, "d3-celestial", "messier.json"))["features"]
-    t = centuries_to_epoch()
     by_number = {}
     for f in objects:
         number = int(f["id"][1:])
         if 1 <= number <= 109:
             by_number[number] = f
-    lines = []
+    lines = [MESSIER_EPOCH_LINE]
     for number in sorted(by_number):
-        ra, dec = precess_equatorial(*ra_dec_of(by_number[number]), t)
-        lines.append("%d %s %s" % (number, ra_fields(ra, 3), dec_fields(dec, 2)))
+        ra, dec = ra_dec_of(by_number[number])
+        lines.append("%d %s %s" % (number, ra_fields(ra, 4), dec_fields(dec, 3)))
     return lines
 
 
@@ -313,23 +360,93 @@ def write_lines(path, lines):
             f.write(line + "\n")
 
 
+def write_catalogues(source, out):
+    """Writes the four catalogues from `source` into `out`; returns the stars per class."""
+    os.makedirs(out, exist_ok=True)
+    stars, counts = make_stars(source)
+    write_lines(os.path.join(out, "stars.cat"), stars)
+    write_lines(os.path.join(out, "messier.cat"), make_messier(source))
+    write_lines(os.path.join(out, "planets.elm"), make_planets(source))
+    write_lines(os.path.join(out, "asteroid.osc"), make_asteroids(source))
+    return counts
+
+
+# Files of the source data copied whole: the licences and the small tables.
+WHOLE_FILES = [
+    os.path.join("d3-celestial", "LICENSE"),
+    os.path.join("d3-celestial", "messier.json"),
+    os.path.join("sscore", "README.md"),
+    "planet-elements.txt",
+    "asteroid-elements.txt",
+]
+
+
+def write_json(path, value):
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        json.dump(value, f, separators=(",", ":"))
+        f.write("\n")
+
+
+def write_subset(full, part):
+    """Writes into `part` what the catalogues need of the source data in `full`: the stars of
+    stars.cat in stars.6.json, their names in starnames.json, their lines of Brightest.csv
+    (copied unchanged, with the line of column names), and the files of WHOLE_FILES."""
+    for folder in ("d3-celestial", "sscore"):
+        os.makedirs(os.path.join(part, folder), exist_ok=True)
+    for name in WHOLE_FILES:
+        shutil.copyfile(os.path.join(full, name), os.path.join(part, name))
+
+    stars = load_json(os.path.join(full, "d3-celestial", "stars.6.json"))
+    chosen, _ = choose_stars(stars["features"])
+    wanted = {hip for hip, _, _ in chosen}
+    stars["features"] = [f for f in stars["features"] if int(f["id"]) in wanted]
+    write_json(os.path.join(part, "d3-celestial", "stars.6.json"), stars)
+    names = load_json(os.path.join(full, "d3-celestial", "starnames.json"))
+    write_json(os.path.join(part, "d3-celestial", "starnames.json"),
+               {key: value for key, value in names.items() if int(key) in wanted})
+
+    with open(os.path.join(full, "sscore", "Brightest.csv"), encoding="utf-8", newline="") as f:
+        lines = f.read().splitlines(keepends=True)
+    ids = next(csv.reader([lines[0]])).index("IDs")
+    kept = [lines[0]]
+    for line in lines[1:]:
+        fields = next(csv.reader([line]))
+        hips = {int(i[4:]) for i in fields[ids].split(";") if i.startswith("HIP ")}
+        if hips & wanted:
+            kept.append(line)
+    with open(os.path.join(part, "sscore", "Brightest.csv"), "w", encoding="utf-8",
+              newline="") as f:
+        f.writelines(kept)
+
+    with tempfile.TemporaryDirectory() as scratch:
+        from_full = os.path.join(scratch, "full")
+        from_part = os.path.join(scratch, "part")
+        write_catalogues(full, from_full)
+        write_catalogues(part, from_part)
+        for name in sorted(os.listdir(from_full)):
+            with open(os.path.join(from_full, name), "rb") as a, \
+                    open(os.path.join(from_part, name), "rb") as b:
+                if a.read() != b.read():
+                    sys.exit("make_catalogues: %s made from the subset differs" % name)
+
+
 def main(argv=None):
     here = os.path.dirname(os.path.abspath(__file__))
     repo = os.path.dirname(here)
     parser = argparse.ArgumentParser(description="Write the shipped ZODIQUE catalogues.")
-    parser.add_argument("--source", default=os.path.join(repo, "..", "shared", "data"),
+    parser.add_argument("--source", default=os.path.join(repo, "data", "source"),
                         help="directory of the source data")
     parser.add_argument("--out", default=os.path.join(repo, "data"),
                         help="directory to write the catalogues to")
+    parser.add_argument("--subset-of", metavar="FULL_DIR",
+                        help="first write the part of the full source data that is needed "
+                             "into the --source directory")
     parser.add_argument("--quiet", action="store_true", help="print no summary")
     args = parser.parse_args(argv)
 
-    os.makedirs(args.out, exist_ok=True)
-    stars, counts = make_stars(args.source)
-    write_lines(os.path.join(args.out, "stars.cat"), stars)
-    write_lines(os.path.join(args.out, "messier.cat"), make_messier(args.source))
-    write_lines(os.path.join(args.out, "planets.elm"), make_planets(args.source))
-    write_lines(os.path.join(args.out, "asteroid.osc"), make_asteroids(args.source))
+    if args.subset_of:
+        write_subset(args.subset_of, args.source)
+    counts = write_catalogues(args.source, args.out)
     if not args.quiet:
         print("stars per class: " + ", ".join("%d: %d" % (k, counts[k]) for k in sorted(counts)))
     return 0

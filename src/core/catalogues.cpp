@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/numeric.h"
 #include "core/program_state.h"
@@ -51,6 +53,37 @@ int16_t StarColour(const std::string& word) {
   return 15;
 }
 
+// The epoch word of an epoch line, "epoch=J" and a Julian year such as 2000.0: true with the
+// year when it can be read and lies within +-10000.
+bool ReadEpochWord(std::string_view word, double& year) {
+  constexpr std::string_view kPrefix = "epoch=J";
+  if (word.substr(0, kPrefix.size()) != kPrefix) return false;
+  double value = 0;
+  if (!ParseReal(word.substr(kPrefix.size()), value) || std::fabs(value) > 10000) return false;
+  year = value;
+  return true;
+}
+
+bool IsFieldSeparator(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The fields of the rest of a line, split at blanks and tabs.
+std::vector<std::string_view> SplitFields(std::string_view text) {
+  std::vector<std::string_view> fields;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsFieldSeparator(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !IsFieldSeparator(text[i])) ++i;
+    if (i > start) fields.push_back(text.substr(start, i - start));
+  }
+  return fields;
+}
+
+// Characters of the rest of a line looked at for the motion fields or an epoch word.
+constexpr std::size_t kRestOfLine = 160;
+
 // The magnitude rounded half to even, raised to 1 and lowered to 6.
 int StarClass(double magnitude) {
   const double rounded = std::nearbyint(magnitude);
@@ -64,7 +97,16 @@ void ReadStars(TextReader& in) {
   star_total = 0;
   double ra_hours = 0, dec_degrees = 0, magnitude = 0;
   while (!in.AtEnd()) {
-    in.ReadWord(20);  // the name: kept by nobody
+    // The name, of which 20 characters are kept. A line of the epoch word alone states the
+    // file's epoch; like every line of a name alone it gives no star.
+    const std::string word = in.ReadWord(kRestOfLine);
+    if (in.AtLineEnd()) {
+      double year = 0;
+      if (ReadEpochWord(word, year)) {
+        star_epoch = year;
+        star_epoch_stated = 1;
+      }
+    }
     if (!in.AtLineEnd()) {
       int16_t hours = 0;
       if (!in.ReadInteger(hours)) return;
@@ -90,6 +132,15 @@ void ReadStars(TextReader& in) {
     }
     in.SkipBlanks();
     const std::string colour_word = in.ReadWord(10);
+    // Up to four numbers after the colour word give the star's motion: proper motions in right
+    // ascension and declination, parallax, radial velocity; the first field that is not a
+    // number ends them, and those not given are 0.
+    double motion[4] = {};
+    const std::string rest = in.ReadCharacters(kRestOfLine);
+    const std::vector<std::string_view> fields = SplitFields(rest);
+    for (std::size_t i = 0; i < fields.size() && i < 4; ++i) {
+      if (!ParseReal(fields[i], motion[i])) break;
+    }
     in.SkipLine();
 
     if (colour_word.empty() || star_total >= kMaxStarTotal) continue;
@@ -102,6 +153,8 @@ void ReadStars(TextReader& in) {
       star.dec = Radians(dec_degrees);
       star.magnitude = magnitude;
       star.colour = StarColour(colour_word);
+      star.name = word.substr(0, 20);
+      SetStarMotion(star, motion[0], motion[1], motion[2], motion[3]);
     } else {
       WriteStandardOutput("more stars of magnitude " + std::to_string(star_class) +
                           " than can be stored\n");
@@ -125,7 +178,17 @@ void ReadMessier(TextReader& in) {
         MessierRecord& entry = messier_table[number];
         entry.ra = (hours + ra_minutes / 60.0) * kPi / 12.0;
         entry.dec = Radians(degrees + dec_minutes / 60.0);
+        PlaceVector(entry.ra, entry.dec, entry.direction);
         entry.present = 1;
+      } else if (number == 0) {
+        // A line numbered 0 is skipped; one that holds the epoch word alone states the epoch.
+        const std::string rest = in.ReadCharacters(kRestOfLine);
+        const std::vector<std::string_view> fields = SplitFields(rest);
+        double year = 0;
+        if (fields.size() == 1 && in.AtLineEnd() && ReadEpochWord(fields[0], year)) {
+          messier_epoch = year;
+          messier_epoch_stated = 1;
+        }
       }
     }
     in.SkipLine();
@@ -223,6 +286,38 @@ void LoadCatalogues() {
   LoadOne("planets.elm", ReadPlanets);
   WriteProgressMark("ASTEROID.OSC");
   LoadOne("asteroid.osc", ReadAsteroids);
+}
+
+void PlaceVector(double ra, double dec, double vector[3]) {
+  vector[0] = std::cos(dec) * std::cos(ra);
+  vector[1] = std::cos(dec) * std::sin(ra);
+  vector[2] = std::sin(dec);
+}
+
+void SetStarMotion(StarRecord& star, double pm_ra, double pm_dec, double parallax,
+                   double radial_velocity) {
+  PlaceVector(star.ra, star.dec, star.direction);
+  constexpr double kMilliarcsecond = kPi / (180.0 * 3600.0 * 1000.0);
+  // One astronomical unit per Julian year in km/s.
+  constexpr double kAuPerYear = 149597870.7 / (365.25 * 86400.0);
+  const double sa = std::sin(star.ra), ca = std::cos(star.ra);
+  const double sd = std::sin(star.dec), cd = std::cos(star.dec);
+  // Unit vectors towards growing right ascension and declination.
+  const double east[3] = {-sa, ca, 0};
+  const double north[3] = {-sd * ca, -sd * sa, cd};
+  const double mu_ra = pm_ra * kMilliarcsecond, mu_dec = pm_dec * kMilliarcsecond;
+  // Radial velocity over distance: with the distance 1 / parallax (parallax in radians) in
+  // astronomical units, the fraction of the distance covered in a year.
+  const double radial =
+      parallax > 0 ? radial_velocity / kAuPerYear * parallax * kMilliarcsecond : 0;
+  double length2 = 0;
+  for (int i = 0; i < 3; ++i) {
+    star.motion[i] = mu_ra * east[i] + mu_dec * north[i] + radial * star.direction[i];
+    length2 += star.motion[i] * star.motion[i];
+  }
+  if (!(length2 <= 1e-4)) {  // also when not finite
+    for (double& m : star.motion) m = 0;
+  }
 }
 
 void SetCatalogueDirectory(const std::string& directory) {

@@ -54,6 +54,10 @@ std::array<int16_t, kStarClasses + 1> class_capacity = {0, 30, 60, 200, 1000, 15
 std::array<int16_t, kStarClasses + 1> class_count = {};
 int16_t star_total = 0;
 std::array<MessierRecord, kMessierCount + 1> messier_table;
+uint8_t star_epoch_stated = 0;
+double star_epoch = 0;
+uint8_t messier_epoch_stated = 0;
+double messier_epoch = 0;
 std::array<PlanetRecord, kBodyCount + 1> planet_table;
 std::array<AsteroidRecord, kAsteroidCount + 1> asteroid_table;
 
@@ -131,6 +135,8 @@ void ResetCatalogueTables() {
   for (int k = 0; k <= kStarClasses; ++k) class_count[k] = 0;
   star_total = 0;
   messier_table.fill(MessierRecord{});
+  star_epoch_stated = messier_epoch_stated = 0;
+  star_epoch = messier_epoch = 0;
   for (int n = 0; n <= kBodyCount; ++n) {
     planet_table[n] = PlanetRecord{};
     planet_table[n].name = kBodyNames[n];

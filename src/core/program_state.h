@@ -103,6 +103,12 @@ struct StarRecord {
   double dec = 0;        // radians
   double magnitude = 0;  // visual magnitude as read
   int16_t colour = 0;    // logical colour of the symbol
+  std::string name;      // at most 20 characters, as read
+  // The catalogue place as a unit vector (x towards ra 0, z towards the north pole of the
+  // catalogue's equator) and the star's space motion in units of its distance per Julian year
+  // (zero when the line gives none); SetStarMotion (core/catalogues.h) fills both.
+  double direction[3] = {};
+  double motion[3] = {};
 };
 
 constexpr int kStarClasses = 6;
@@ -120,9 +126,19 @@ struct MessierRecord {
   uint8_t present = 0;
   double ra = 0;
   double dec = 0;
+  double direction[3] = {};  // unit vector of ra and dec, as for the stars
 };
 constexpr int kMessierCount = 109;
 extern std::array<MessierRecord, kMessierCount + 1> messier_table;  // 1..109
+
+// The epoch that the star and Messier files state on their epoch line, as a Julian year (2000.0
+// for J2000.0): their places are then mean places of that equator, equinox and epoch (of the
+// ICRS for J2000.0), carried to each chart's instant by the precise sky. A file that states
+// none (the flag 0) holds places of date, as the classic program took every catalogue.
+extern uint8_t star_epoch_stated;
+extern double star_epoch;
+extern uint8_t messier_epoch_stated;
+extern double messier_epoch;
 
 // Each element is a cubic c[1] + c[2] T + c[3] T^2 + c[4] T^3; index 0 unused.
 struct PlanetRecord {

@@ -213,6 +213,115 @@ TEST_F(CatalogueTest, MessierLinesOutsideOneTo109AndEmptyLinesAreSkipped) {
   EXPECT_NEAR(messier_table[2].dec, -(49.0 / 60) * kDeg, 1e-12);
 }
 
+// The epoch line of each file is one the classic reading passes over: the tables are those of
+// the same file without it. One that cannot be read is such a line too, and states nothing.
+TEST_F(CatalogueTest, EpochLinesStateTheEpochAndChangeNothingElse) {
+  const std::string stars = "Sirius 6 45.1 -16 -43.0 -1.46 white\nVega 18 36.9 38 47.0 0.03 cyan\n";
+  const std::string messier = "1 5 34.5 22 1\n31 0 42.7 41 16\n";
+  Write("stars.cat", stars);
+  Write("messier.cat", messier);
+  LoadCatalogues();
+  ASSERT_EQ(class_count[1], 2);
+  const StarRecord vega = star_block[1][1];
+  const MessierRecord m31 = messier_table[31];
+  EXPECT_EQ(star_epoch_stated, 0);
+  EXPECT_EQ(messier_epoch_stated, 0);
+
+  struct Case {
+    const char* star_line;     // first line of stars.cat
+    const char* messier_line;  // first line of messier.cat
+    bool stated;
+    double year;
+  };
+  const Case cases[] = {
+      {"epoch=J2000.0", "0 epoch=J2000.0", true, 2000.0},
+      {"epoch=J1991.25\r", "0\tepoch=J1991.25  ", true, 1991.25},
+      {"epoch=J-500", "0 epoch=J-500", true, -500.0},
+      {"epoch=J20x0", "0 epoch=J20x0", false, 0},
+      {"epoch=B1950.0", "0 epoch=B1950.0", false, 0},
+      {"epoch=J", "0 epoch=", false, 0},
+      {"epoch=J1e9", "0 epoch=J1e9", false, 0},
+      {"epoch=J2000.0 6", "0 epoch=J2000.0 of the ICRS", false, 0},
+      {"Epoch=J2000.0", "0 EPOCH=J2000.0", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.star_line);
+    Write("stars.cat", std::string(c.star_line) + "\n" + stars);
+    Write("messier.cat", std::string(c.messier_line) + "\n" + messier);
+    LoadCatalogues();
+    EXPECT_EQ(star_total, 2);
+    ASSERT_EQ(class_count[1], 2);
+    EXPECT_EQ(star_block[1][1].ra, vega.ra);
+    EXPECT_EQ(star_block[1][1].dec, vega.dec);
+    EXPECT_EQ(star_block[1][1].name, "Vega");
+    EXPECT_EQ(MessierPresent(), 2);
+    EXPECT_EQ(messier_table[31].ra, m31.ra);
+    EXPECT_EQ(messier_table[31].dec, m31.dec);
+    EXPECT_EQ(star_epoch_stated, c.stated ? 1 : 0);
+    EXPECT_EQ(messier_epoch_stated, c.stated ? 1 : 0);
+    if (c.stated) {
+      EXPECT_EQ(star_epoch, c.year);
+      EXPECT_EQ(messier_epoch, c.year);
+    }
+  }
+}
+
+// Numbers after the colour word give the star's space motion: at ra 0, dec 0 the proper
+// motions point along y (east) and z (north), the radial motion along x.
+TEST_F(CatalogueTest, NumbersAfterTheColourWordGiveTheSpaceMotion) {
+  constexpr double kMas = kDeg / 3600 / 1000;  // a millisecond of arc in radians
+  // 4.740470463533348 km/s is one astronomical unit a Julian year; at a parallax of 100
+  // milliseconds of arc the distance is 1 / (100 kMas) astronomical units.
+  struct Case {
+    const char* fields;
+    double x, y, z;  // expected motion, radians a year
+  };
+  const Case cases[] = {
+      {"1000 2000 100", 0, 1000 * kMas, 2000 * kMas},
+      {"1000 2000 100 4.740470463533348", 100 * kMas, 1000 * kMas, 2000 * kMas},
+      {"1000 -2000 100 -9.480940927066696 extra words", -200 * kMas, 1000 * kMas, -2000 * kMas},
+      {"1000\t2000", 0, 1000 * kMas, 2000 * kMas},
+      {"1000 brightest 5 6", 0, 1000 * kMas, 0},
+      {"a nice star", 0, 0, 0},
+      {"", 0, 0, 0},
+      {"0 0 0 50", 0, 0, 0},         // no parallax: the distance is unknown
+      {"0 0 -10 50", 0, 0, 0},       // nor with a negative one
+      {"1e12 0 100 5", 0, 0, 0},     // faster than 0.01 radian a year
+      {"0 0 1e300 1e300", 0, 0, 0},  // not finite
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    Write("stars.cat", std::string("s 0 0 0 0 1.0 red ") + c.fields + "\n");
+    LoadCatalogues();
+    ASSERT_EQ(class_count[1], 1);
+    const StarRecord& star = star_block[1][0];
+    EXPECT_EQ(star.direction[0], 1);
+    EXPECT_EQ(star.direction[1], 0);
+    EXPECT_EQ(star.direction[2], 0);
+    EXPECT_NEAR(star.motion[0], c.x, 1e-18);
+    EXPECT_NEAR(star.motion[1], c.y, 1e-18);
+    EXPECT_NEAR(star.motion[2], c.z, 1e-18);
+  }
+}
+
+TEST_F(CatalogueTest, StarNamesKeepTwentyCharactersAndPlacesTheirUnitVector) {
+  Write("stars.cat",
+        "Alpha_Centauri_A_long_name 14 39.6 -60 -50 -0.01 yellow\n"
+        " 6 0 45 0 1.0 blue\n");
+  Write("messier.cat", "1 6 0 45 0\n");
+  LoadCatalogues();
+  ASSERT_EQ(class_count[1], 2);
+  EXPECT_EQ(star_block[1][0].name, "Alpha_Centauri_A_lon");
+  EXPECT_EQ(star_block[1][1].name, "");
+  // ra 6 h, dec 45 deg: towards +y and +z.
+  const double half = std::sqrt(0.5);
+  for (const double* v : {star_block[1][1].direction, messier_table[1].direction}) {
+    EXPECT_NEAR(v[0], 0, 1e-15);
+    EXPECT_NEAR(v[1], half, 1e-15);
+    EXPECT_NEAR(v[2], half, 1e-15);
+  }
+}
+
 std::string PlanetGroup(const std::string& name, double l0, double a, double e0, double i0,
                         double w0, double n0) {
   auto four = [](double x) { return std::to_string(x) + " 1.5 0.25 -0.125\n"; };
@@ -445,26 +554,6 @@ TEST_F(CatalogueTest, StarBlocksAreAllocatedWhenStartUpHasNot) {
   EXPECT_EQ(star_block[1].size(), static_cast<std::size_t>(kStarBlockSize));
 }
 
-// Sirius at J2000 (the source catalogue's place) carried to J2026.0 with the IAU 1976
-// precession, as the rotation R3(-z) R2(theta) R3(-zeta) of the equatorial axes.
-void PrecessFromJ2000(double t, double& ra, double& dec) {
-  const double arcsec = kDeg / 3600;
-  const double zeta = (2306.2181 * t + 0.30188 * t * t + 0.017998 * t * t * t) * arcsec;
-  const double z = (2306.2181 * t + 1.09468 * t * t + 0.018203 * t * t * t) * arcsec;
-  const double theta = (2004.3109 * t - 0.42665 * t * t - 0.041833 * t * t * t) * arcsec;
-  const double cz = std::cos(zeta), sz = std::sin(zeta), cZ = std::cos(z), sZ = std::sin(z);
-  const double ct = std::cos(theta), st = std::sin(theta);
-  const double p[3][3] = {{cZ * ct * cz - sZ * sz, -cZ * ct * sz - sZ * cz, -cZ * st},
-                          {sZ * ct * cz + cZ * sz, -sZ * ct * sz + cZ * cz, -sZ * st},
-                          {st * cz, -st * sz, ct}};
-  const double v[3] = {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
-  double w[3];
-  for (int i = 0; i < 3; ++i) w[i] = p[i][0] * v[0] + p[i][1] * v[1] + p[i][2] * v[2];
-  ra = std::atan2(w[1], w[0]);
-  if (ra < 0) ra += 2 * kPi;
-  dec = std::asin(w[2]);
-}
-
 TEST_F(CatalogueTest, ShippedCataloguesLoadCompleteAndWithoutMessage) {
   SetCatalogueDirectory(ZODIQUE_SOURCE_DIR "/data");
   LoadCatalogues();
@@ -487,17 +576,28 @@ TEST_F(CatalogueTest, ShippedCataloguesLoadCompleteAndWithoutMessage) {
   // to its epoch 2024.25.
   EXPECT_NEAR(asteroid_table[2].node_longitude / kDeg, 172.91472 + 24.25 * 50.3 / 3600, 0.01);
 
-  // The brightest star is the first of class 1.
+  // Both files state J2000.0: the places are those of the ICRS at J2000.0. The brightest star
+  // is the first of class 1: Sirius at 6h 45m 8.917s, -16 deg 42' 58.02" (Hipparcos, carried to
+  // J2000.0), moving 1.339" a year.
+  EXPECT_EQ(star_epoch_stated, 1);
+  EXPECT_EQ(star_epoch, 2000.0);
+  EXPECT_EQ(messier_epoch_stated, 1);
+  EXPECT_EQ(messier_epoch, 2000.0);
   const StarRecord& sirius = star_block[1][0];
+  EXPECT_EQ(sirius.name, "Sirius");
   EXPECT_DOUBLE_EQ(sirius.magnitude, -1.44);
-  double ra = 101.2872 * kDeg, dec = -16.7161 * kDeg;
-  PrecessFromJ2000(0.26, ra, dec);
+  const double ra = (6 + 45 / 60.0 + 8.917 / 3600) * 15 * kDeg;
+  const double dec = -(16 + 42 / 60.0 + 58.02 / 3600) * kDeg;
   const double separation =
       std::acos(std::sin(dec) * std::sin(sirius.dec) +
                 std::cos(dec) * std::cos(sirius.dec) * std::cos(ra - sirius.ra));
-  EXPECT_LT(separation / kDeg, 0.01);
-  // And it has moved from its J2000 place by the precession of 26 years (about 0.29 degrees).
-  EXPECT_NEAR(sirius.ra / kDeg - 101.2872, 0.29, 0.01);
+  EXPECT_LT(separation / kDeg * 3600, 0.5);  // seconds of arc
+  const double* u = sirius.direction;
+  const double* w = sirius.motion;
+  const double radial = w[0] * u[0] + w[1] * u[1] + w[2] * u[2];
+  const double tangential =
+      std::hypot(w[0] - radial * u[0], w[1] - radial * u[1], w[2] - radial * u[2]);
+  EXPECT_NEAR(tangential / kDeg * 3600, 1.339, 0.002);  // seconds of arc a year
   // Class order is brightest first within the class.
   for (int k = 1; k <= kStarClasses; ++k) {
     for (int i = 1; i < class_count[k]; ++i) {

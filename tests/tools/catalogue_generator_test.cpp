@@ -1,4 +1,5 @@
-// The shipped catalogues in data/ are what tools/make_catalogues.py makes from the source data.
+// The shipped catalogues in data/ are what tools/make_catalogues.py makes from the source data
+// in data/source/.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -24,11 +25,9 @@ std::string Quoted(const std::string& text) {
 
 TEST(CatalogueGenerator, ShippedCataloguesAreUpToDate) {
   const fs::path source_root = ZODIQUE_SOURCE_DIR;
-  const fs::path source_data = source_root / ".." / "shared" / "data";
-  if (!fs::is_directory(source_data)) {
-    GTEST_SKIP() << "source data not found at " << source_data.string();
-  }
-  if (std::system("python3 -c pass >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  const fs::path source_data = source_root / "data" / "source";
+  ASSERT_TRUE(fs::is_regular_file(source_data / "sscore" / "Brightest.csv"));
+  ASSERT_EQ(std::system("python3 -c pass >/dev/null 2>&1"), 0) << "python3 is needed";
 
   std::string pattern = (fs::temp_directory_path() / "zq-gen-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
