@@ -9,7 +9,9 @@
 #include "astro/asteroids.h"
 #include "astro/calendar.h"
 #include "astro/planets.h"
+#include "astro/precise_sky.h"
 #include "astro/sun.h"
+#include "astro/time_scales.h"
 #include "chart/primitives.h"
 #include "chart/projection.h"
 #include "chart_fixture.h"
@@ -184,6 +186,27 @@ TEST(DrawPlanets, BodiesWithoutAPositionAreLeftOut) {
   EXPECT_EQ(drawn, Points(ScreenPixels()));
   // The Sun of a December evening lies below the horizon, outside its circle.
   EXPECT_GT(std::hypot(x - 320.0, (y - 175.0) / 0.75), 230 * 0.3);
+}
+
+// The precise sky draws the same symbols at the precise places of the chart's instant, and
+// the chart differs from the classic one (the Sun alone has moved 3.7' by 20 h UT).
+TEST(DrawPlanets, PreciseSkyDrawsTheSymbolsAtThePrecisePlaces) {
+  StartWholeSkyChart();
+  const PixelMap classic = (DrawPlanets(), ScreenPixels());
+  SetVideoMode(16);
+  precise_sky = 1;
+  ComputeChartInstant();
+  PrepareEarth();
+  DrawPlanets();
+  const PixelMap precise = ScreenPixels();
+  EXPECT_NE(precise, classic);
+  SetVideoMode(16);
+  for (int16_t n = 1; n <= 9; ++n) {
+    PrecisePlanetPosition(n);
+    int16_t x = 0, y = 0;
+    if (Projected(x, y)) DrawPlanetSymbol(x, y, n);
+  }
+  EXPECT_EQ(precise, ScreenPixels());
 }
 
 TEST(DrawAsteroids, PresentAsteroidsWithAnOrbitAreDrawn) {

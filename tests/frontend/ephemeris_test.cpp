@@ -261,6 +261,48 @@ TEST_F(EphemerisCommandTest, PlaceFromTheSetupFileAndTimeFromTheClock) {
   EXPECT_NEAR(Field(given.out, "longitude_east"), -20.25, 1e-12);
 }
 
+// The precise sky names itself and its delta T, and places every body at the given instant: the
+// Sun moves a degree between the start and the end of a day. With --classic the Sun, planets and
+// asteroids stay at 0 h UT and TT - UT is 50 s.
+TEST_F(EphemerisCommandTest, ModelDeltaTAndTheInstantOfEveryBody) {
+  const std::string place = " --lat 52N --lon 0.5W --data cat --json";
+  const RunResult morning = Zodique("--ephemeris --date 2000-01-01 --time 00:00:00" + place);
+  const RunResult night = Zodique("--ephemeris --date 2000-01-01 --time 23:59:00" + place);
+  const RunResult classic_morning =
+      Zodique("--ephemeris --date 2000-01-01 --time 00:00:00 --classic" + place);
+  const RunResult classic_night =
+      Zodique("--ephemeris --date 2000-01-01 --time 23:59:00 --classic" + place);
+  for (const RunResult* run : {&morning, &night, &classic_morning, &classic_night})
+    ASSERT_EQ(run->status, 0) << run->err;
+
+  EXPECT_NE(morning.out.find("\"model\": \"precise\""), std::string::npos);
+  EXPECT_NE(classic_morning.out.find("\"model\": \"classic\""), std::string::npos);
+  EXPECT_NEAR(Field(morning.out, "delta_t"), 63.8, 0.2);  // 2000: 63.8 s observed
+  EXPECT_EQ(Field(classic_morning.out, "delta_t"), 50);
+  EXPECT_NE(BodyLine(morning.out, "Jupiter").find("\"theory\": \"VSOP87\""), std::string::npos);
+  EXPECT_NE(BodyLine(morning.out, "Moon").find("\"theory\": \"ELP 2000-82B\""), std::string::npos);
+
+  // The Sun's motion over the day: 1.019 deg of ecliptic longitude in early January, 1.1 deg of
+  // right ascension at declination -23 deg.
+  const double kSunPerDay = 1.1 * kPi / 180;
+  EXPECT_NEAR(BodyField(night.out, "Sun", "ra") - BodyField(morning.out, "Sun", "ra"),
+              kSunPerDay * 1439 / 1440, 0.02 * kSunPerDay);
+  for (const char* body : {"Sun", "Mercury", "Jupiter", "(3)"}) {
+    SCOPED_TRACE(body);
+    EXPECT_EQ(BodyField(classic_night.out, body, "ra"), BodyField(classic_morning.out, body, "ra"));
+    EXPECT_NE(BodyField(night.out, body, "ra"), BodyField(morning.out, body, "ra"));
+  }
+
+  // The table's header says the same; in 500 (delta T 5710 s in the Canon's table) Pluto is
+  // beyond its theory and comes from the elements.
+  const std::string far = "--ephemeris --date 500-03-01 --time 12:00:00 --lat 52N --lon 0.5W";
+  const RunResult table = Zodique(far + " --data cat");
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("model precise   delta T 570"), std::string::npos) << table.out;
+  const RunResult json = Zodique(far + " --data cat --json");
+  EXPECT_NE(BodyLine(json.out, "Pluto").find("\"theory\": \"mean elements\""), std::string::npos);
+}
+
 TEST_F(EphemerisCommandTest, BadValuesGiveOneLineAndExitTwo) {
   for (const char* arguments :
        {"--ephemeris --lat 95N", "--ephemeris --lon 10X", "--ephemeris --date 1987-13-01",

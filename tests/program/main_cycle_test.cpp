@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "astro/precise_sky.h"
+#include "astro/time_scales.h"
 #include "chart/projection.h"
 #include "core/program_state.h"
 #include "pc/clock.h"
@@ -161,6 +163,24 @@ TEST_F(MainCycleTest, ClockModeSubtractsTheZoneAcrossMidnight) {
   EXPECT_NEAR(sidereal_time, SiderealTime(julian_day, 23.5), 1e-12);
   EXPECT_EQ(RowText(0, 0, 10), " 1  3 1988");
   EXPECT_EQ(RowText(0, 1, 11), "23 30  0 UT");
+}
+
+// On the precise sky the chart's instant is set with the chart time, and the Sun of the chart
+// (which the Moon's lit side faces) is the precise Sun of that instant.
+TEST_F(MainCycleTest, PreciseSkyComputesTheChartAtItsInstant) {
+  precise_sky = 1;
+  UseScreen(16);
+  UseFixedTime(2026, 12, 22, 20, 30, 0);
+  RunUntil(4);
+  EXPECT_NEAR(instant_ut_jd, JulianDay(2026, 12, 22) + 20.5 / 24, 1e-9);
+  EXPECT_NEAR((instant_tt_jd - instant_ut_jd) * 86400, DeltaT(DecimalYear(instant_ut_jd)), 1e-3);
+  EXPECT_NE(sidereal_time, SiderealTime(julian_day, ut_hours));  // the apparent one
+  EXPECT_NEAR(sidereal_time, SiderealTime(julian_day, ut_hours), 1.0 / 3600);
+  RunUntil(7);
+  const double chart_sun_ra = sun_ra, chart_sun_dec = sun_dec;
+  PrecisePlanetPosition(1);
+  EXPECT_EQ(chart_sun_ra, object_ra);
+  EXPECT_EQ(chart_sun_dec, object_dec);
 }
 
 TEST_F(MainCycleTest, LocalSiderealTimeUsesTheLongitudeWestPositive) {
