@@ -168,6 +168,38 @@ TEST(DateTimeText, TimesOfDay) {
   }
 }
 
+TEST(DateTimeText, DateAndTimeJoinedByT) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"2026-12-22T20:00:00", true},
+      {"1988-3-2T1:30", true},
+      {"1988-03-02 01:30:00", false},
+      {"1988-03-02t01:30:00", false},
+      {"tomorrow", false},
+      {"T12:00:00", false},
+      {"2026-12-22T", false},
+      {"2026-12-22T20:00:00Z", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CivilDateTime moment;
+    std::string why;
+    EXPECT_EQ(ParseDateTime(c.text, DateCalendar::PcClock, moment, why), c.ok) << why;
+  }
+  CivilDateTime moment;
+  std::string why;
+  ASSERT_TRUE(ParseDateTime("1988-03-02T01:30:07", DateCalendar::PcClock, moment, why));
+  EXPECT_EQ(moment.date.year, 1988);
+  EXPECT_EQ(moment.date.month, 3);
+  EXPECT_EQ(moment.date.day, 2);
+  EXPECT_EQ(moment.time.hour, 1);
+  EXPECT_EQ(moment.time.minute, 30);
+  EXPECT_EQ(moment.time.second, 7);
+}
+
 // --help is printed from the table in the two-column form that help2man reads: every option,
 // its value and its description on a line of its own, each section under its heading.
 TEST(CommandLine, HelpShowsEveryOptionOfTheTable) {
