@@ -1,12 +1,10 @@
 #include "core/catalogues.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <random>
 #include <string>
@@ -14,11 +12,14 @@
 
 #include "core/program_state.h"
 #include "pc/video.h"
+#include "test_files.h"
 
 namespace zq {
 namespace {
 
 namespace fs = std::filesystem;
+
+using test_files::WriteFile;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
@@ -30,24 +31,10 @@ class CatalogueTest : public ::testing::Test {
     ResetProgramState();
     AllocateStarBlocks();
     ResetVideo();
-    old_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "zq-cat-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    ASSERT_FALSE(dir_.empty());
     SetCatalogueDirectory("");
   }
-  void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-    SetCatalogueDirectory("");
-  }
-
-  static void Write(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-  }
+  void TearDown() override { SetCatalogueDirectory(""); }
 
   // The non-blank rows of the shown text page, trailing blanks removed.
   static std::vector<std::string> ScreenLines() {
@@ -77,8 +64,8 @@ class CatalogueTest : public ::testing::Test {
     return n;
   }
 
-  fs::path old_cwd_;
-  fs::path dir_;
+  test_files::TempFolder folder_{test_files::TempFolder::kEnter};
+  const fs::path dir_ = folder_.path();
 };
 
 std::string StarLines(int count, const std::string& line) {
@@ -96,7 +83,7 @@ TEST_F(CatalogueTest, StarClassIsTheMagnitudeRoundedHalfToEvenWithinOneToSix) {
                         {"3.5", 4}, {"0.5", 1}, {"5.49", 5}, {"6.5", 6}, {"1e3", 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.magnitude);
-    Write("stars.cat", std::string("star 1 0 2 0 ") + c.magnitude + " white\n");
+    WriteFile("stars.cat", std::string("star 1 0 2 0 ") + c.magnitude + " white\n");
     LoadCatalogues();
     EXPECT_EQ(star_total, 1);
     for (int k = 1; k <= kStarClasses; ++k) EXPECT_EQ(class_count[k], k == c.star_class ? 1 : 0);
@@ -105,10 +92,10 @@ TEST_F(CatalogueTest, StarClassIsTheMagnitudeRoundedHalfToEvenWithinOneToSix) {
 }
 
 TEST_F(CatalogueTest, StarLineGivesPositionMagnitudeAndColour) {
-  Write("stars.cat",
-        "Sirius 6 45.1 -16 -43.0 -1.46 white\n"
-        "Rigel 5 14.5 -8 -12 0.12 blue extra words\n"
-        "Vega\t 18 36.9 38 47.0 0.03 cyan\n");
+  WriteFile("stars.cat",
+            "Sirius 6 45.1 -16 -43.0 -1.46 white\n"
+            "Rigel 5 14.5 -8 -12 0.12 blue extra words\n"
+            "Vega\t 18 36.9 38 47.0 0.03 cyan\n");
   LoadCatalogues();
   ASSERT_EQ(class_count[1], 3);
   const StarRecord& sirius = star_block[1][0];
@@ -133,7 +120,7 @@ TEST_F(CatalogueTest, ColourWordsAreComparedExactly) {
                         {"violet", 15}, {"red,", 15},   {"redredredred", 15}};
   std::string text;
   for (const Case& c : cases) text += std::string("s 1 0 1 0 3.0 ") + c.word + "\n";
-  Write("stars.cat", text);
+  WriteFile("stars.cat", text);
   LoadCatalogues();
   ASSERT_EQ(class_count[3], static_cast<int16_t>(std::size(cases)));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -142,13 +129,13 @@ TEST_F(CatalogueTest, ColourWordsAreComparedExactly) {
 }
 
 TEST_F(CatalogueTest, StarLineWithoutColourWordIsNotStored) {
-  Write("stars.cat",
-        "first 3 30 45 30 2.0 red\n"
-        "nocolour 4 0 10 0 3.0\n"
-        "nocolour2 7 0 -5 0 4.0   \n"  // blanks only after the magnitude
-        "short 1\n"                    // the line ends after the hours
-        "\n"
-        " 6 15 20 0 1.0 blue\n");  // empty name
+  WriteFile("stars.cat",
+            "first 3 30 45 30 2.0 red\n"
+            "nocolour 4 0 10 0 3.0\n"
+            "nocolour2 7 0 -5 0 4.0   \n"  // blanks only after the magnitude
+            "short 1\n"                    // the line ends after the hours
+            "\n"
+            " 6 15 20 0 1.0 blue\n");  // empty name
   LoadCatalogues();
   EXPECT_EQ(star_total, 2);
   ASSERT_EQ(class_count[2], 1);
@@ -160,7 +147,7 @@ TEST_F(CatalogueTest, StarLineWithoutColourWordIsNotStored) {
 }
 
 TEST_F(CatalogueTest, ThirtyFirstClassOneStarIsDroppedWithTheMessageAndStillCounts) {
-  Write("stars.cat", StarLines(31, "bright 1 0 2 0 0.5 white") + "next 2 0 3 0 2.0 red\n");
+  WriteFile("stars.cat", StarLines(31, "bright 1 0 2 0 0.5 white") + "next 2 0 3 0 2.0 red\n");
   LoadCatalogues();
   EXPECT_EQ(class_count[1], 30);
   EXPECT_EQ(class_count[2], 1);
@@ -179,8 +166,9 @@ TEST_F(CatalogueTest, ThirtyFirstClassOneStarIsDroppedWithTheMessageAndStillCoun
 }
 
 TEST_F(CatalogueTest, LinesAfterTwoThousandAreIgnoredSilently) {
-  Write("stars.cat", StarLines(1000, "a 1 0 2 0 4.0 white") + StarLines(1000, "b 1 0 2 0 5.0 red") +
-                         StarLines(5, "c 1 0 2 0 3.0 blue") + StarLines(40, "d 1 0 2 0 1.0 blue"));
+  WriteFile("stars.cat",
+            StarLines(1000, "a 1 0 2 0 4.0 white") + StarLines(1000, "b 1 0 2 0 5.0 red") +
+                StarLines(5, "c 1 0 2 0 3.0 blue") + StarLines(40, "d 1 0 2 0 1.0 blue"));
   LoadCatalogues();
   EXPECT_EQ(star_total, 2000);
   EXPECT_EQ(class_count[4], 1000);
@@ -191,19 +179,19 @@ TEST_F(CatalogueTest, LinesAfterTwoThousandAreIgnoredSilently) {
 }
 
 TEST_F(CatalogueTest, MessierLinesOutsideOneTo109AndEmptyLinesAreSkipped) {
-  Write("messier.cat",
-        "0 1 0 2 0\n"
-        "110 1 0 2 0\n"
-        "0 not read\n"  // the numbers after a skipped number are not read
-        "\n"
-        "31 0 42.7 41 16\n"
-        "1 5 34.5 22 1\n"
-        "31 0 44.0 41 20.0\n"  // replaces the earlier M31
-        "109 11 57.6 53 23\n"
-        "-5 1 2 3 4\n"
-        "300 1 2 3 4\n"
-        "45 3 47.0 24 7 trailing words\n"
-        "2 21 33.5 -0 -49\n");
+  WriteFile("messier.cat",
+            "0 1 0 2 0\n"
+            "110 1 0 2 0\n"
+            "0 not read\n"  // the numbers after a skipped number are not read
+            "\n"
+            "31 0 42.7 41 16\n"
+            "1 5 34.5 22 1\n"
+            "31 0 44.0 41 20.0\n"  // replaces the earlier M31
+            "109 11 57.6 53 23\n"
+            "-5 1 2 3 4\n"
+            "300 1 2 3 4\n"
+            "45 3 47.0 24 7 trailing words\n"
+            "2 21 33.5 -0 -49\n");
   LoadCatalogues();
   EXPECT_EQ(MessierPresent(), 5);
   EXPECT_NEAR(messier_table[31].ra, (44.0 / 60) * kPi / 12, 1e-12);
@@ -330,12 +318,12 @@ std::string PlanetGroup(const std::string& name, double l0, double a, double e0,
 }
 
 TEST_F(CatalogueTest, PlanetGroupsMatchTheNameExactly) {
-  Write("planets.elm", PlanetGroup("Mercury ", 1, 2, 3, 4, 5, 6) +   // trailing blank: no match
-                           PlanetGroup("Sun", 1, 2, 3, 4, 5, 6) +    // never matched
-                           PlanetGroup("venus", 1, 2, 3, 4, 5, 6) +  // letter case counts
-                           PlanetGroup("Mars", 100, 1.52, 0.09, 1.85, 286, 49) +
-                           PlanetGroup("Pluto", 1, 2, 3, 4, 5, 6) +
-                           PlanetGroup("Pluto", 10, 39.5, 0.25, 17, 113, 110));  // later wins
+  WriteFile("planets.elm", PlanetGroup("Mercury ", 1, 2, 3, 4, 5, 6) +   // trailing blank: no match
+                               PlanetGroup("Sun", 1, 2, 3, 4, 5, 6) +    // never matched
+                               PlanetGroup("venus", 1, 2, 3, 4, 5, 6) +  // letter case counts
+                               PlanetGroup("Mars", 100, 1.52, 0.09, 1.85, 286, 49) +
+                               PlanetGroup("Pluto", 1, 2, 3, 4, 5, 6) +
+                               PlanetGroup("Pluto", 10, 39.5, 0.25, 17, 113, 110));  // later wins
   LoadCatalogues();
   EXPECT_EQ(planet_table[2].semi_major_axis, 0);
   EXPECT_EQ(planet_table[2].mean_longitude[1], 0);
@@ -363,12 +351,12 @@ TEST_F(CatalogueTest, PlanetGroupsMatchTheNameExactly) {
 }
 
 TEST_F(CatalogueTest, AsteroidLinesNumberedOutsideOneToTenAreSkipped) {
-  Write("asteroid.osc",
-        "11 2025 11 21 10 80 73 2.7 0.2 0.08 231\n"
-        "12 not read\n"
-        "\n\n"
-        "0 2025 11 21 10 80 73 2.7 0.2 0.08 231\n"
-        "4 2025 11 21 7.14 104.0 151.5 2.36 0.2716 0.09 26.8 (4) Vesta\n");
+  WriteFile("asteroid.osc",
+            "11 2025 11 21 10 80 73 2.7 0.2 0.08 231\n"
+            "12 not read\n"
+            "\n\n"
+            "0 2025 11 21 10 80 73 2.7 0.2 0.08 231\n"
+            "4 2025 11 21 7.14 104.0 151.5 2.36 0.2716 0.09 26.8 (4) Vesta\n");
   LoadCatalogues();
   for (int n = 1; n <= kAsteroidCount; ++n) EXPECT_EQ(asteroid_table[n].present, n == 4 ? 1 : 0);
   const AsteroidRecord& vesta = asteroid_table[4];
@@ -402,33 +390,33 @@ TEST_F(CatalogueTest, UnreadableOrOutOfRangeNumberEndsTheReadingOfThatFileOnly) 
                                    std::string("4\0", 2)};
   for (const std::string& bad : bad_reals) {
     SCOPED_TRACE(bad);
-    Write("stars.cat", "a 1 0 1 0 " + bad + " red\n");  // the magnitude
+    WriteFile("stars.cat", "a 1 0 1 0 " + bad + " red\n");  // the magnitude
     LoadCatalogues();
     EXPECT_EQ(star_total, 0);
   }
   const std::string bad_integers[] = {"99999999999", "32768", "-32769", "12abc", "7.5", "1e2"};
   for (const std::string& bad : bad_integers) {
     SCOPED_TRACE(bad);
-    Write("stars.cat", "a " + bad + " 0 1 0 1.0 red\n");  // the hours
+    WriteFile("stars.cat", "a " + bad + " 0 1 0 1.0 red\n");  // the hours
     LoadCatalogues();
     EXPECT_EQ(star_total, 0);
   }
-  Write("stars.cat", "a 1 0 -32768 0 +1.0e0 red\nb 1 0 32767 .5 5. red\n");
+  WriteFile("stars.cat", "a 1 0 -32768 0 +1.0e0 red\nb 1 0 32767 .5 5. red\n");
   LoadCatalogues();
   EXPECT_EQ(star_total, 2);
 
   for (const std::string& bad : {std::string("1e400"), std::string("12abc"), std::string("-")}) {
     SCOPED_TRACE(bad);
-    Write("stars.cat",
-          "a 1 0 1 0 1.0 red\nb 2 0 2 0 2.0 red\nc " + bad + " 0 3 0 3.0 red\nd 4 0 4 0 4.0 red\n");
-    Write("messier.cat", "1 1 0 1 0\n2 2 0 2 0\n3 " + bad + " 0 3 0\n4 4 0 4 0\n");
-    Write("planets.elm", PlanetGroup("Mars", 1, 2, 3, 4, 5, 6) + "Jupiter\n1 2 3 4\n" + bad +
-                             "\n1 2 3 4\n1 2 3 4\n1 2 3 4\n1 2 3 4\n" +
-                             PlanetGroup("Saturn", 1, 2, 3, 4, 5, 6));
-    Write("asteroid.osc",
-          "1 2025 1 1 1 2 3 4 5 0.1 7\n2 2025 1 1 1 2 3 4 5 0.1 7\n"
-          "3 2025 1 1 1 2 3 4 5 0.1 " +
-              bad + "\n4 2025 1 1 1 2 3 4 5 0.1 7\n");
+    WriteFile("stars.cat", "a 1 0 1 0 1.0 red\nb 2 0 2 0 2.0 red\nc " + bad +
+                               " 0 3 0 3.0 red\nd 4 0 4 0 4.0 red\n");
+    WriteFile("messier.cat", "1 1 0 1 0\n2 2 0 2 0\n3 " + bad + " 0 3 0\n4 4 0 4 0\n");
+    WriteFile("planets.elm", PlanetGroup("Mars", 1, 2, 3, 4, 5, 6) + "Jupiter\n1 2 3 4\n" + bad +
+                                 "\n1 2 3 4\n1 2 3 4\n1 2 3 4\n1 2 3 4\n" +
+                                 PlanetGroup("Saturn", 1, 2, 3, 4, 5, 6));
+    WriteFile("asteroid.osc",
+              "1 2025 1 1 1 2 3 4 5 0.1 7\n2 2025 1 1 1 2 3 4 5 0.1 7\n"
+              "3 2025 1 1 1 2 3 4 5 0.1 " +
+                  bad + "\n4 2025 1 1 1 2 3 4 5 0.1 7\n");
     LoadCatalogues();
     EXPECT_EQ(star_total, 2);
     EXPECT_EQ(MessierPresent(), 2);
@@ -454,10 +442,10 @@ TEST_F(CatalogueTest, DosAndOldMacLineEndsReadAsLineFeeds) {
     return out;
   };
   auto load = [&](const std::string& end) {
-    Write("stars.cat", with_line_end(stars, end));
-    Write("messier.cat", with_line_end(messier, end));
-    Write("planets.elm", with_line_end(planets, end));
-    Write("asteroid.osc", with_line_end(asteroids, end));
+    WriteFile("stars.cat", with_line_end(stars, end));
+    WriteFile("messier.cat", with_line_end(messier, end));
+    WriteFile("planets.elm", with_line_end(planets, end));
+    WriteFile("asteroid.osc", with_line_end(asteroids, end));
     LoadCatalogues();
     std::vector<double> v = {double(star_total)};
     for (int k = 1; k <= kStarClasses; ++k) {
@@ -494,13 +482,13 @@ TEST_F(CatalogueTest, AnyBytesAreReadWithoutHarm) {
                                   long_number, std::string("\r\r\n\n\r") + "x 1 0 1 0 1 red"};
   for (const std::string& bytes : fixtures) {
     for (const char* name : {"stars.cat", "messier.cat", "planets.elm", "asteroid.osc"}) {
-      Write(name, bytes);
+      WriteFile(name, bytes);
     }
     LoadCatalogues();
     EXPECT_LE(star_total, 2000);
   }
   // The long line is one name: the line after it is a star.
-  Write("stars.cat", long_line + "\nvalid 1 0 1 0 1.0 red\n");
+  WriteFile("stars.cat", long_line + "\nvalid 1 0 1 0 1.0 red\n");
   LoadCatalogues();
   EXPECT_EQ(star_total, 1);
   EXPECT_EQ(class_count[1], 1);
@@ -509,7 +497,7 @@ TEST_F(CatalogueTest, AnyBytesAreReadWithoutHarm) {
 TEST_F(CatalogueTest, MissingFileOrDirectoryInItsPlaceGivesAnEmptyTable) {
   fs::create_directory("stars.cat");
   fs::create_directory("planets.elm");
-  Write("messier.cat", "1 5 34.5 22 1\n");
+  WriteFile("messier.cat", "1 5 34.5 22 1\n");
   LoadCatalogues();
   EXPECT_EQ(star_total, 0);
   EXPECT_EQ(MessierPresent(), 1);
@@ -531,9 +519,9 @@ TEST_F(CatalogueTest, ProgressMarksEndWithTheLastFileName) {
 
 TEST_F(CatalogueTest, CatalogueMissingHereIsReadFromTheDataDirectory) {
   fs::create_directory("shipped");
-  Write("shipped/stars.cat", "far 1 0 1 0 1.0 red\nfar 1 0 1 0 1.0 red\n");
-  Write("shipped/messier.cat", "1 5 34.5 22 1\n");
-  Write("messier.cat", "2 5 34.5 22 1\n3 5 34.5 22 1\n");  // the current directory comes first
+  WriteFile("shipped/stars.cat", "far 1 0 1 0 1.0 red\nfar 1 0 1 0 1.0 red\n");
+  WriteFile("shipped/messier.cat", "1 5 34.5 22 1\n");
+  WriteFile("messier.cat", "2 5 34.5 22 1\n3 5 34.5 22 1\n");  // the current directory comes first
   SetCatalogueDirectory((dir_ / "shipped").string());
   LoadCatalogues();
   EXPECT_EQ(star_total, 2);
@@ -548,7 +536,7 @@ TEST_F(CatalogueTest, CatalogueMissingHereIsReadFromTheDataDirectory) {
 
 TEST_F(CatalogueTest, StarBlocksAreAllocatedWhenStartUpHasNot) {
   ResetProgramState();  // releases the blocks
-  Write("stars.cat", "a 1 0 1 0 1.0 red\n");
+  WriteFile("stars.cat", "a 1 0 1 0 1.0 red\n");
   LoadCatalogues();
   EXPECT_EQ(class_count[1], 1);
   EXPECT_EQ(star_block[1].size(), static_cast<std::size_t>(kStarBlockSize));

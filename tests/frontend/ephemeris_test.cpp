@@ -1,6 +1,5 @@
 // zodique --ephemeris, run as a program in a scratch directory with catalogues of its own.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "astro/planets.h"
 #include "astro/sun.h"
 #include "core/program_state.h"
+#include "test_files.h"
 
 namespace zq {
 namespace {
@@ -35,9 +35,7 @@ struct RunResult {
 class EphemerisCommandTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zodique-ephemeris-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    ASSERT_FALSE(dir_.empty());
     std::filesystem::create_directory(dir_ / "cat");
     // Mars and Jupiter from their mean elements; the other planets stay at zero elements.
     std::ofstream(dir_ / "cat" / "planets.elm")
@@ -60,7 +58,6 @@ class EphemerisCommandTest : public testing::Test {
     std::ofstream(dir_ / "cat" / "asteroid.osc") << "3 1987 6 1 0 0 0 2.77 0.2 0 0\n"
                                                     "7 1987 6 1 10 80 90 2.77 0.2 1.5 0\n";
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   RunResult Zodique(const std::string& arguments) {
     const std::string out = (dir_ / "stdout.txt").string();
@@ -97,7 +94,8 @@ class EphemerisCommandTest : public testing::Test {
     return Field(BodyLine(json, name), key);
   }
 
-  std::filesystem::path dir_;
+  test_files::TempFolder folder_;
+  const std::filesystem::path dir_ = folder_.path();
 };
 
 const char* const kFixedRun =

@@ -12,6 +12,7 @@
 #include "pc/clock.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
+#include "test_files.h"
 
 namespace zq {
 namespace {
@@ -159,9 +160,8 @@ TEST_F(HeadlessHostTest, AKeyComesAtALookAtTheKeyboardOnceTheShownPageIsFinished
 }
 
 TEST_F(HeadlessHostTest, RecordsEachNewlyShownPage) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("zq_record_" + std::to_string(::getpid())) / "frames";
-  std::filesystem::remove_all(dir.parent_path());
+  const test_files::TempFolder folder;
+  const std::filesystem::path dir = folder / "frames";
   HeadlessHost host;
   std::string error;
   ASSERT_TRUE(host.SetRecordDirectory(dir.string(), error)) << error;
@@ -178,7 +178,6 @@ TEST_F(HeadlessHostTest, RecordsEachNewlyShownPage) {
   EXPECT_TRUE(std::filesystem::exists(dir / "0002.png"));
   EXPECT_FALSE(std::filesystem::exists(dir / "0003.png"));
   EXPECT_EQ(host.RecordError(), "");
-  std::filesystem::remove_all(dir.parent_path());
 
   HeadlessHost bad;
   EXPECT_FALSE(bad.SetRecordDirectory("/proc/zq-no-such/frames", error));
@@ -206,16 +205,11 @@ TEST_F(HeadlessHostTest, TextDumpShowsTheCellsOfTheShownPage) {
   EXPECT_EQ(lines[23], "  #?");
   EXPECT_EQ(lines[24], "");
 
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("zq_dump_" + std::to_string(::getpid()) + ".txt"))
-          .string();
+  const test_files::TempFolder folder;
+  const std::string path = (folder / "dump.txt").string();
   std::string error;
   ASSERT_TRUE(WriteShownPageText(path, error)) << error;
-  std::ifstream file(path);
-  std::stringstream read;
-  read << file.rdbuf();
-  EXPECT_EQ(read.str(), text);
-  std::filesystem::remove(path);
+  EXPECT_EQ(test_files::FileContents(path), text);
   EXPECT_FALSE(WriteShownPageText("/nonexistent-dir/dump.txt", error));
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 namespace zq {
 namespace {
 
@@ -39,10 +41,10 @@ RenderedPage Pattern(int width, int height) {
   return page;
 }
 
+// A path in the suite's own temporary folder.
 std::string TempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() /
-          (std::string("zq_png_") + std::to_string(::getpid()) + "_" + name))
-      .string();
+  static const test_files::TempFolder folder;
+  return (folder / name).string();
 }
 
 TEST(PngWriterTest, NativePictureReadsBackUnchanged) {

@@ -73,17 +73,9 @@ Outcome RunProgramIn(const fs::path& directory, rlim_t file_size_limit = 0) {
 
 class SaveAtExitFaultTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zq-exit-fault-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-  }
-  fs::path dir_;
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+  test_files::TempFolder folder_;
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(SaveAtExitFaultTest, WritableDirectoryEndsWithZero) {

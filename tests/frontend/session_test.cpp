@@ -47,14 +47,7 @@ struct Result {
 
 class SessionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("zodique_session_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
-  }
-  void TearDown() override { fs::remove_all(directory_); }
+  void SetUp() override { ASSERT_FALSE(directory_.empty()); }
 
   void WriteFile(const std::string& name, const std::string& text) {
     std::ofstream(directory_ / name) << text;
@@ -79,7 +72,8 @@ class SessionTest : public ::testing::Test {
     return result;
   }
 
-  fs::path directory_;
+  test_files::TempFolder folder_;
+  const fs::path directory_ = folder_.path();
 };
 
 TEST_F(SessionTest, QuitWritesTheSetupFileFromTheSettingsInForce) {

@@ -38,14 +38,7 @@ std::pair<int, int> PngSize(const fs::path& path) {
 
 class SnapshotTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("zodique_snapshot_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
-  }
-  void TearDown() override { fs::remove_all(directory_); }
+  void SetUp() override { ASSERT_FALSE(directory_.empty()); }
 
   struct Result {
     int exit_code = -1;
@@ -86,7 +79,8 @@ class SnapshotTest : public ::testing::Test {
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
 
-  fs::path directory_;
+  test_files::TempFolder folder_;
+  const fs::path directory_ = folder_.path();
 };
 
 TEST_F(SnapshotTest, PictureSizeFollowsTheScreenAndTheNativeOption) {

@@ -40,18 +40,8 @@ class FileListTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    old_directory_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "zq_menu_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    fs::current_path(directory_);
+    ASSERT_FALSE(folder_.path().empty());
     setup_values.screen_type = 16;
-  }
-  void TearDown() override {
-    fs::current_path(old_directory_);
-    std::error_code ec;
-    fs::remove_all(directory_, ec);
-    MenuTest::TearDown();
   }
 
   static void Touch(const std::string& name, const std::string& text = "") {
@@ -88,8 +78,7 @@ class FileListTest : public MenuTest {
     Type("CR");
   }
 
-  fs::path old_directory_;
-  fs::path directory_;
+  test_files::TempFolder folder_{test_files::TempFolder::kEnter};
 };
 
 TEST_F(FileListTest, NamesAreListedInRankOrder) {
@@ -334,6 +323,27 @@ TEST_F(FileListTest, SaveUnderAnExistingNameReplacesIt) {
   EXPECT_EQ(menu_bar, kMainBar);
   EXPECT_EQ(FileContents("OLD.EGA"), SetupTextNow());
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"OLD.EGA"});
+}
+
+// DOS names ignore case: a name typed in another case stands for the one file it matches.
+TEST_F(FileListTest, ReadAndSaveFindTheFileWhateverTheCaseOfTheName) {
+  UseScreen(6);
+  setup_values.screen_type = 6;
+  Touch("A.CGM", "dimmest= 4\n");
+  Touch("NIGHT.CGM", "old\n");
+  OpenFileBar();
+  EXPECT_EQ(RowText(2, 0, 40), Line(40, {{2, "A.CGM"}, {18, "NIGHT.CGM"}}));
+  TypeText("a.cgm");
+  Type("CR");
+  EXPECT_EQ(RowText(22, 0, 4), "run ");
+  EXPECT_EQ(setup_values.dimmest, 4);
+
+  Type("CR SPACE");  // FILE is still chosen on the main bar: open it, SAVE
+  TypeText("night.cgm");
+  Type("CR");
+  EXPECT_EQ(RowText(22, 0, 4), "run ");
+  EXPECT_EQ(FilesHere(), (std::vector<std::string>{"A.CGM", "NIGHT.CGM"}));
+  EXPECT_EQ(FileContents("NIGHT.CGM"), SetupTextNow());
 }
 
 TEST_F(FileListTest, EnterWithNoNameTouchesNoFile) {

@@ -1,9 +1,7 @@
 // Keyboard, clock, host hooks and directory search of the virtual PC.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "pc/directory.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
+#include "test_files.h"
 
 namespace zq {
 namespace {
@@ -155,18 +154,8 @@ TEST_F(ServicesTest, RealClockGivesValidFields) {
 // A scratch directory that is the current directory while the test runs.
 class DirectoryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() / ("zq_dir_test_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
-  static void Touch(const std::string& name) { std::ofstream(name) << "x"; }
+  void SetUp() override { ASSERT_FALSE(folder_.path().empty()); }
+  static void Touch(const std::string& name) { test_files::WriteFile(name, "x"); }
 
   // Every name FindFirst/FindNext give for the pattern.
   static std::set<std::string> Found(const char* pattern) {
@@ -176,7 +165,7 @@ class DirectoryTest : public ::testing::Test {
     return names;
   }
 
-  std::filesystem::path previous_, dir_;
+  test_files::TempFolder folder_{test_files::TempFolder::kEnter};
 };
 
 TEST_F(DirectoryTest, MatchesLikeDos) {

@@ -1,7 +1,6 @@
 #include "program/startup.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -61,17 +60,9 @@ class StartupTest : public ::testing::Test {
     SetFakeClock(1990, 1, 1, 20, 0, 0);
     SetHost(&host_);
     SetCatalogueDirectory("");
-    old_directory_ = fs::current_path();
-    directory_ = fs::temp_directory_path() /
-                 ("zodique_startup_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
-    fs::current_path(directory_);
+    ASSERT_FALSE(directory_.empty());
   }
   void TearDown() override {
-    fs::current_path(old_directory_);
-    fs::remove_all(directory_);
     SetHost(nullptr);
     UseRealClock();
     ClearKeys();
@@ -84,7 +75,8 @@ class StartupTest : public ::testing::Test {
   }
 
   ScriptHost host_;
-  fs::path old_directory_, directory_;
+  test_files::TempFolder folder_{test_files::TempFolder::kEnter};
+  const fs::path directory_ = folder_.path();
 };
 
 TEST_F(StartupTest, TitleScreenLettersAndTexts) {

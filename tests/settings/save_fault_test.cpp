@@ -42,18 +42,9 @@ class SaveFaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetProgramState();
-    old_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "zq-save-fault-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    ASSERT_FALSE(folder_.path().empty());
   }
-  void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
-  }
-  fs::path old_cwd_;
-  fs::path dir_;
+  test_files::TempFolder folder_{test_files::TempFolder::kEnter};
 };
 
 // The exit sequence on a full disc (a file size limit stands in for it; it holds for the
@@ -73,9 +64,7 @@ TEST_F(SaveFaultTest, FullDiscKeepsTheOldFileAndSaysSo) {
   EXPECT_FALSE(saved);
   EXPECT_NE(message.find("setup.zdq"), std::string::npos) << message;
   EXPECT_EQ(FileContents("setup.zdq"), "ega\n");
-  int entries = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++entries;
-  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(test_files::EntryCount("."), 1);
 }
 
 // A child saves two different settings in turn for ever and is killed at a random moment,

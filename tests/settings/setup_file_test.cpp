@@ -26,6 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test_files::EntryCount;
+using test_files::FileContents;
+using test_files::WriteFile;
+
 constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
 
@@ -353,38 +357,13 @@ class SetupFileOnDiscTest : public SetupFileTest {
  protected:
   void SetUp() override {
     SetupFileTest::SetUp();
-    old_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "zq-setup-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    ASSERT_FALSE(folder_.path().empty());
   }
-  void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-  static std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  static void Write(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-  }
-  static int Entries(const fs::path& dir) {
-    int n = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++n;
-    return n;
-  }
-  fs::path old_cwd_;
-  fs::path dir_;
+  test_files::TempFolder folder_{test_files::TempFolder::kEnter};
 };
 
 TEST_F(SetupFileOnDiscTest, LoadReadsTheFileAndAppliesIt) {
-  Write("setup.zdq", "latitude= -33 52 0\r\nega\r\ncentre= 30 10\r\n");
+  WriteFile("setup.zdq", "latitude= -33 52 0\r\nega\r\ncentre= 30 10\r\n");
   LoadSetupFile();
   EXPECT_EQ(screen_mode, 16);
   EXPECT_NEAR(latitude, -(33 + 52.0 / 60) * kDeg, 1e-12);
@@ -402,13 +381,13 @@ TEST_F(SetupFileOnDiscTest, LoadWithoutAReadableFileKeepsTheDefaults) {
 }
 
 TEST_F(SetupFileOnDiscTest, SaveReplacesTheFileAndLeavesNothingElse) {
-  Write("setup.zdq", "old contents\n");
+  WriteFile("setup.zdq", "old contents\n");
   ::chmod("setup.zdq", 0640);
   Read("ega\nscales=on\n");
   ApplySetupValues();
   ASSERT_TRUE(SaveSetupFile());
-  EXPECT_EQ(Contents("setup.zdq"), Written());
-  EXPECT_EQ(Entries("."), 1);
+  EXPECT_EQ(FileContents("setup.zdq"), Written());
+  EXPECT_EQ(EntryCount("."), 1);
   struct stat info {};
   ASSERT_EQ(::stat("setup.zdq", &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -422,54 +401,54 @@ TEST_F(SetupFileOnDiscTest, SaveReplacesTheFileAndLeavesNothingElse) {
   const FileResult named = WriteSetupFileSafely("named.ega");
   ASSERT_TRUE(named.ok()) << named.cause;
   EXPECT_EQ(named.cause, "");
-  EXPECT_EQ(Contents("named.ega"), saved);
+  EXPECT_EQ(FileContents("named.ega"), saved);
 }
 
 TEST_F(SetupFileOnDiscTest, FailedSaveKeepsTheOldFileAndSaysSo) {
   // A directory where the file should be cannot be replaced.
   fs::create_directory("setup.zdq");
-  Write("setup.zdq/inside", "kept\n");
+  WriteFile("setup.zdq/inside", "kept\n");
   testing::internal::CaptureStderr();
   EXPECT_FALSE(SaveSetupFile());
   const std::string message = testing::internal::GetCapturedStderr();
   EXPECT_NE(message.find("setup.zdq"), std::string::npos);
   EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
-  EXPECT_EQ(Contents("setup.zdq/inside"), "kept\n");
-  EXPECT_EQ(Entries("."), 1);
+  EXPECT_EQ(FileContents("setup.zdq/inside"), "kept\n");
+  EXPECT_EQ(EntryCount("."), 1);
 
   // A path whose parent is a regular file.
-  Write("plain", "x");
+  WriteFile("plain", "x");
   const FileResult below_file = WriteSetupFileSafely("plain/named.ega");
   EXPECT_EQ(below_file.error, FileError::kOther);
   EXPECT_EQ(below_file.cause, "Not a directory");
-  EXPECT_EQ(Contents("plain"), "x");
+  EXPECT_EQ(FileContents("plain"), "x");
 }
 
 TEST_F(SetupFileOnDiscTest, FailedSaveIntoReadOnlyDirectoryKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop the superuser";
   fs::create_directory("locked");
-  Write("locked/setup.ega", "old\n");
+  WriteFile("locked/setup.ega", "old\n");
   ::chmod("locked", 0555);
   const FileResult locked = WriteSetupFileSafely("locked/setup.ega");
   EXPECT_EQ(locked.error, FileError::kOther);
   EXPECT_EQ(locked.cause, "Permission denied");
-  EXPECT_EQ(Contents("locked/setup.ega"), "old\n");
-  EXPECT_EQ(Entries("locked"), 1);
+  EXPECT_EQ(FileContents("locked/setup.ega"), "old\n");
+  EXPECT_EQ(EntryCount("locked"), 1);
   ::chmod("locked", 0755);  // so that the directory can be removed afterwards
 }
 
 // A write that runs out of room (here a file size limit, which holds for the superuser too)
 // leaves the old file as it was and no temporary file behind.
 TEST_F(SetupFileOnDiscTest, WriteThatRunsOutOfRoomKeepsTheOldFile) {
-  Write("setup.zdq", "old\n");
+  WriteFile("setup.zdq", "old\n");
   test_files::FileSizeLimit limit(16);
   ASSERT_TRUE(limit.set());
   const FileResult saved = WriteSetupFileSafely(kSetupFileName);
   limit.Lift();
   EXPECT_EQ(saved.error, FileError::kFull);
   EXPECT_EQ(saved.cause, "File too large");
-  EXPECT_EQ(Contents("setup.zdq"), "old\n");
-  EXPECT_EQ(Entries("."), 1);
+  EXPECT_EQ(FileContents("setup.zdq"), "old\n");
+  EXPECT_EQ(EntryCount("."), 1);
 }
 
 }  // namespace

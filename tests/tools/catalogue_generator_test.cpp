@@ -29,9 +29,9 @@ TEST(CatalogueGenerator, ShippedCataloguesAreUpToDate) {
   ASSERT_TRUE(fs::is_regular_file(source_data / "sscore" / "Brightest.csv"));
   ASSERT_EQ(std::system("python3 -c pass >/dev/null 2>&1"), 0) << "python3 is needed";
 
-  std::string pattern = (fs::temp_directory_path() / "zq-gen-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path out = pattern;
+  const test_files::TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  const fs::path out = folder.path();
   const std::string command =
       "python3 " + Quoted((source_root / "tools" / "make_catalogues.py").string()) +
       " --quiet --source " + Quoted(source_data.string()) + " --out " + Quoted(out.string());
@@ -46,7 +46,6 @@ TEST(CatalogueGenerator, ShippedCataloguesAreUpToDate) {
     EXPECT_TRUE(made == shipped) << "data/" << name
                                  << " is out of date: run tools/make_catalogues.py";
   }
-  fs::remove_all(out);
 }
 
 }  // namespace
