@@ -206,8 +206,8 @@ TEST_F(CatalogueTest, MessierLinesOutsideOneTo109AndEmptyLinesAreSkipped) {
 TEST_F(CatalogueTest, EpochLinesStateTheEpochAndChangeNothingElse) {
   const std::string stars = "Sirius 6 45.1 -16 -43.0 -1.46 white\nVega 18 36.9 38 47.0 0.03 cyan\n";
   const std::string messier = "1 5 34.5 22 1\n31 0 42.7 41 16\n";
-  Write("stars.cat", stars);
-  Write("messier.cat", messier);
+  WriteFile("stars.cat", stars);
+  WriteFile("messier.cat", messier);
   LoadCatalogues();
   ASSERT_EQ(class_count[1], 2);
   const StarRecord vega = star_block[1][1];
@@ -234,8 +234,8 @@ TEST_F(CatalogueTest, EpochLinesStateTheEpochAndChangeNothingElse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.star_line);
-    Write("stars.cat", std::string(c.star_line) + "\n" + stars);
-    Write("messier.cat", std::string(c.messier_line) + "\n" + messier);
+    WriteFile("stars.cat", std::string(c.star_line) + "\n" + stars);
+    WriteFile("messier.cat", std::string(c.messier_line) + "\n" + messier);
     LoadCatalogues();
     EXPECT_EQ(star_total, 2);
     ASSERT_EQ(class_count[1], 2);
@@ -279,7 +279,7 @@ TEST_F(CatalogueTest, NumbersAfterTheColourWordGiveTheSpaceMotion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields);
-    Write("stars.cat", std::string("s 0 0 0 0 1.0 red ") + c.fields + "\n");
+    WriteFile("stars.cat", std::string("s 0 0 0 0 1.0 red ") + c.fields + "\n");
     LoadCatalogues();
     ASSERT_EQ(class_count[1], 1);
     const StarRecord& star = star_block[1][0];
@@ -293,10 +293,10 @@ TEST_F(CatalogueTest, NumbersAfterTheColourWordGiveTheSpaceMotion) {
 }
 
 TEST_F(CatalogueTest, StarNamesKeepTwentyCharactersAndPlacesTheirUnitVector) {
-  Write("stars.cat",
-        "Alpha_Centauri_A_long_name 14 39.6 -60 -50 -0.01 yellow\n"
-        " 6 0 45 0 1.0 blue\n");
-  Write("messier.cat", "1 6 0 45 0\n");
+  WriteFile("stars.cat",
+            "Alpha_Centauri_A_long_name 14 39.6 -60 -50 -0.01 yellow\n"
+            " 6 0 45 0 1.0 blue\n");
+  WriteFile("messier.cat", "1 6 0 45 0\n");
   LoadCatalogues();
   ASSERT_EQ(class_count[1], 2);
   EXPECT_EQ(star_block[1][0].name, "Alpha_Centauri_A_lon");
