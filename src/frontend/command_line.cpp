@@ -76,8 +76,6 @@ void ApplyPlaceOptions(const Options& options) {
 
 namespace {
 
-using Parse = bool (*)(const std::string& value, Options& options, std::string& why);
-
 // Options that only select a command.
 bool Nothing(const std::string&, Options&, std::string&) {
   return true;
