@@ -100,8 +100,13 @@ bool OptionalText(const std::string& value, Options& options, std::string&) {
   return true;
 }
 
-constexpr std::string_view kScreenTypes[] = {"cga-colour", "cga-mono", "ecd-200", "ega-mono",
-                                             "ega"};
+// The screen types by their setup keywords.
+struct ScreenKeyword {
+  std::string_view keyword;
+  int16_t mode;
+};
+constexpr ScreenKeyword kScreenKeywords[] = {
+    {"cga-colour", 4}, {"cga-mono", 6}, {"ecd-200", 14}, {"ega-mono", 15}, {"ega", 16}};
 
 // The options, grouped by their section of --help.
 const OptionRow kOptionTable[] = {
@@ -165,9 +170,9 @@ const OptionRow kOptionTable[] = {
     {"--screen", "", "TYPE", kSnapshotMode, Command::Interactive, OptionSection::Chart,
      "cga-colour, cga-mono, ecd-200, ega-mono or ega",
      [](const std::string& v, Options& o, std::string& why) {
-       for (std::string_view type : kScreenTypes) {
-         if (v == type) {
-           o.screen = v;
+       for (const ScreenKeyword& type : kScreenKeywords) {
+         if (v == type.keyword) {
+           o.screen_mode = type.mode;
            return true;
          }
        }

@@ -6,6 +6,7 @@
 // page can be made from it, so a new option is one new row (and its field in Options).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,7 +29,7 @@ struct Options {
   bool json = false;
   // --snapshot
   std::string snapshot_file;
-  std::optional<std::string> screen;  // a setup keyword: "ega", "cga-colour", ...
+  std::optional<int16_t> screen_mode;  // --screen: 4, 6, 14, 15 or 16
   std::optional<double> centre_altitude_degrees;
   std::optional<double> centre_azimuth_degrees;
   std::optional<double> magnification;

@@ -16,14 +16,6 @@ namespace zq {
 
 namespace {
 
-struct ScreenKeyword {
-  const char* keyword;
-  int16_t mode;
-};
-
-constexpr ScreenKeyword kScreenKeywords[] = {
-    {"cga-colour", 4}, {"cga-mono", 6}, {"ecd-200", 14}, {"ega-mono", 15}, {"ega", 16}};
-
 // Puts the place, time and window of the options over the settings read from the setup file.
 void ApplyChartOptions(const Options& options) {
   if (options.date || options.time) {
@@ -34,13 +26,9 @@ void ApplyChartOptions(const Options& options) {
     SetChartTime(date, time);
   }
   ApplyPlaceOptions(options);
-  if (options.screen) {
-    for (const ScreenKeyword& s : kScreenKeywords) {
-      if (*options.screen == s.keyword) {
-        screen_mode = s.mode;
-        setup_values.screen_type = s.mode;
-      }
-    }
+  if (options.screen_mode) {
+    screen_mode = *options.screen_mode;
+    setup_values.screen_type = *options.screen_mode;
   }
   if (options.centre_altitude_degrees) centre_altitude = Radians(*options.centre_altitude_degrees);
   if (options.centre_azimuth_degrees) centre_azimuth = Radians(*options.centre_azimuth_degrees);

@@ -37,7 +37,7 @@ TEST(CommandLine, OptionsReachTheirFields) {
   EXPECT_EQ(o.time->second, 0);
   EXPECT_DOUBLE_EQ(*o.latitude_north_degrees, -33.5);
   EXPECT_DOUBLE_EQ(*o.longitude_east_degrees, -0.01);
-  EXPECT_EQ(*o.screen, "ega-mono");
+  EXPECT_EQ(*o.screen_mode, 15);
   EXPECT_DOUBLE_EQ(*o.centre_altitude_degrees, 45);
   EXPECT_DOUBLE_EQ(*o.centre_azimuth_degrees, -90);
   EXPECT_DOUBLE_EQ(*o.magnification, 2.5);
