@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian what the browser page and its test need, when missing: emscripten for
 # `make web`; chromium, node and npm as well for `make web-test` (argument "test"). A node and
-# npm from elsewhere (already on PATH) are kept. Uses apt-get as root, sudo otherwise.
+# npm from elsewhere (already on PATH) are kept. Installs through install-deps.sh.
 set -euo pipefail
 missing=()
 need() {  # command package
@@ -14,8 +14,5 @@ if [ "${1:-}" = test ]; then
   need npm npm
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing missing packages: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+# Installed with apt, or named with the reason when that cannot be done.
+exec "$(dirname "$0")/install-deps.sh" "${missing[@]}"
