@@ -17,7 +17,7 @@ Like is compared with like:
     time, with elevation 0 and pressure 0 (no refraction).
 
 Usage (with a Python that has the ephem module, e.g. /usr/bin/python3 on Debian):
-  tools/compare_ephemeris.py --binary build/zodique [--data DIR] [--step-days 97]
+  tools/compare_ephemeris.py --binary build/zodique [--classic] [--data DIR] [--step-days 97]
 If DIR holds no planets.elm, a temporary one is written from the mean elements in
 --elements (the source data of the shipped catalogue).
 """
@@ -82,6 +82,8 @@ def main():
     parser.add_argument("--step-days", type=float, default=97.0)
     parser.add_argument("--lat", default="51.48N")
     parser.add_argument("--lon", default="0.01W")
+    parser.add_argument("--classic", action="store_true",
+                        help="measure the classic computations (zodique --classic)")
     args = parser.parse_args()
 
     lat = parse_place(args.lat, "N", "S")
@@ -117,7 +119,8 @@ def main():
         time_text = "%02d:%02d:00" % (hour, minute)
         run = subprocess.run(
             [args.binary, "--ephemeris", "--json", "--date", date_text, "--time", time_text,
-             "--lat", args.lat, "--lon", args.lon, "--data", data],
+             "--lat", args.lat, "--lon", args.lon, "--data", data]
+            + (["--classic"] if args.classic else []),
             cwd=work, capture_output=True, text=True)
         if run.returncode != 0:
             sys.exit("zodique failed on %s %s: %s" % (date_text, time_text, run.stderr))

@@ -89,7 +89,7 @@ Vector3 EvaluateTheory(int16_t theory, double tt) {
 }
 
 // Node spacing of each theory's interpolation grid, days.
-constexpr double kNodeDays[] = {1, 0, 0.5, 1, 1, 4, 4, 4, 4, 8, 0.25};
+constexpr double kNodeDays[] = {1, 0, 1, 2, 2, 8, 8, 8, 8, 16, 0.5};
 constexpr int kTheories = 11;
 constexpr int kCacheSlots = 8;
 

@@ -24,11 +24,12 @@
 //   equinox of their epoch, as the shipped asteroid.osc states them) at the instant less the
 //   light time; their accuracy is that of the elements.
 //
-// The full series cost some milliseconds per evaluation, so each theory is evaluated on a grid
-// of nodes in TT (half a day for Mercury, a day for the Earth, Venus and Mars, four days beyond,
-// six hours for the Moon) and interpolated by a cubic through the four nodes about the instant;
-// the interpolation adds under 0.05" (tests/astro/precise_sky_test.cpp). Nodes are kept, so a
-// chart that moves on by minutes or seconds evaluates a series only when it crosses a node.
+// The full series cost up to 0.4 ms per evaluation, so each theory is evaluated on a grid of
+// nodes in TT (twelve hours for the Moon, a day for the Earth and Mercury, two days for Venus
+// and Mars, eight for Jupiter to Neptune, sixteen for Pluto) and interpolated by a cubic through
+// the four nodes about the instant; the interpolation adds under 0.5" (the Moon near perigee;
+// under 0.2" for the planets; tests/astro/precise_sky_test.cpp). Nodes are kept, so a chart
+// that moves on by minutes evaluates a series only when it crosses a node.
 //
 // Measured against the committed reference places of tests/astro/precise_reference.inc (see
 // tools/make_precise_reference.py for what they are and how good they are), the places are

@@ -159,7 +159,8 @@ TEST_F(PreciseSky, PlacesAgreeWithTheReferenceEphemeris) {
     Place(r, ra, dec);
     const double error = Separation(ra, dec, r.ra, r.dec);
     EXPECT_LT(error, Bound(r.body, year)) << error / kArcsec << "\"";
-    if (year >= 1700 && year <= 2300) worst[r.body] = std::fmax(worst[r.body], error);
+    const bool theory = r.body != 9 || (year >= 1885 && year <= 2099);
+    if (year >= 1700 && year <= 2300 && theory) worst[r.body] = std::fmax(worst[r.body], error);
   }
   // Not a bound: the largest differences within 1700-2300, for the record of the run.
   std::string record;
@@ -205,7 +206,7 @@ TEST_F(PreciseSky, InterpolationStandsInForTheSeries) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> years(1700, 2300);
   const int16_t theories[] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  for (int n = 0; n < 12; ++n) {
+  for (int n = 0; n < 40; ++n) {
     const double tt = 2451545 + (years(random) - 2000) * 365.25;
     SCOPED_TRACE(DecimalYear(tt));
     Vector3 earth_full{}, earth_interpolated{};
@@ -223,7 +224,7 @@ TEST_F(PreciseSky, InterpolationStandsInForTheSeries) {
           b[c] -= earth_interpolated[c];
         }
       }
-      EXPECT_LT(Angle(a, b), 0.05 * kArcsec);
+      EXPECT_LT(Angle(a, b), 0.5 * kArcsec) << Angle(a, b) / kArcsec;
     }
   }
 }
