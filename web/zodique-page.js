@@ -17,7 +17,7 @@
   const state = {
     pictures: 0, // pictures drawn on the canvas
     text: '', // the text cells of the shown page, as --dump-text writes them
-    firstPictureMs: null, // page start to the first picture after the title screen
+    firstChartMs: null, // page start to the first chart on the canvas
     busyMs: 0, // time the program ran between its waits (the main thread's work)
     exitCode: null,
     errors: [],
@@ -87,6 +87,12 @@
   }
 
   // --- The program ----------------------------------------------------------------------------
+  function finish(code) {
+    if (state.exitCode !== null) return;
+    state.exitCode = code;
+    showMessage(code === 0 ? 'ZODIQUE has ended; reload the page to start it again.'
+                           : state.errors[state.errors.length - 1] || 'ZODIQUE has ended (' + code + ').');
+  }
   let lastResume = null;
 
   window.Module = {
@@ -131,11 +137,8 @@
       console.error(line);
       state.errors.push(line);
     },
-    onExit: (code) => {
-      state.exitCode = code;
-      showMessage(code === 0 ? 'ZODIQUE has ended; reload the page to start it again.'
-                             : state.errors[state.errors.length - 1] || 'ZODIQUE has ended (' + code + ').');
-    },
+    // A program that ends before its first wait (a bad ?args) exits here.
+    onExit: finish,
     zodiqueHost: {
       show(rgba, width, height, text) {
         if (canvas.width !== width || canvas.height !== height) {
@@ -146,8 +149,9 @@
         state.pictures += 1;
         state.text = text;
         window.dispatchEvent(new CustomEvent('zodique-picture', { detail: { text } }));
-        if (state.firstPictureMs === null && state.pictures >= 2 && !text.includes('Please Wait')) {
-          state.firstPictureMs = performance.now() - started;
+        // The first chart is the first picture with the status line's universal time.
+        if (state.firstChartMs === null && / UT$/m.test(text)) {
+          state.firstChartMs = performance.now() - started;
         }
       },
       // Resolves at the next key or after maxMs; the program sleeps meanwhile.
@@ -166,6 +170,8 @@
           else wake = done;
         });
       },
+      // The program has ended (after its waits nobody is left to receive main's result).
+      ended: finish,
       takeKey() {
         return keys.length > 0 ? keys.shift() : -1;
       },

@@ -1,10 +1,14 @@
 #include "frontend/host_support.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 
+#include "core/numeric.h"
+#include "core/program_state.h"
 #include "pc/clock.h"
+#include "settings/setup_file.h"
 
 namespace zq {
 
@@ -57,6 +61,48 @@ std::string ShownPageText() {
     text += '\n';
   }
   return text;
+}
+
+namespace {
+
+std::string AngleLine(const char* keyword, double degrees) {
+  int16_t whole = 0, minutes = 0, seconds = 0;
+  SplitDegrees(degrees, whole, minutes, seconds);
+  return std::string(keyword) + " " + std::to_string(whole) + " " + std::to_string(minutes) + " " +
+         std::to_string(seconds) + "\n";
+}
+
+}  // namespace
+
+std::string ChartOptionSetupLines(const Options& options) {
+  std::string lines;
+  if (options.latitude_north_degrees)
+    lines += AngleLine("latitude=", *options.latitude_north_degrees);
+  // The settings count longitude positive towards the west.
+  if (options.longitude_east_degrees)
+    lines += AngleLine("longitude=", -*options.longitude_east_degrees);
+  if (options.screen) lines += *options.screen + "\n";
+  if (options.centre_altitude_degrees || options.centre_azimuth_degrees) {
+    const double altitude = options.centre_altitude_degrees.value_or(setup_values.centre_altitude);
+    const double azimuth = options.centre_azimuth_degrees.value_or(setup_values.centre_azimuth);
+    lines += "centre= " + std::to_string(RoundClamp(altitude, 0, 90)) + " " +
+             std::to_string(RoundClamp(azimuth, -180, 180)) + "\n";
+  }
+  if (options.magnification) {
+    char text[40];
+    std::snprintf(text, sizeof text, "magnification= %.6g\n", *options.magnification);
+    lines += text;
+  }
+  if (options.scales)
+    lines += setup_values.scale_shade == 2 ? "scales=on light\n" : "scales=on dark\n";
+  return lines;
+}
+
+void ApplyChartOptionsToSetup(const Options& options) {
+  const std::string lines = ChartOptionSetupLines(options);
+  if (lines.empty()) return;
+  ReadSetup(lines);
+  ApplySetupValues();
 }
 
 }  // namespace zq

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend/command_line.h"
 #include "frontend/date_time_text.h"
 #include "pc/video.h"
 
@@ -30,5 +31,14 @@ void StartHeadlessClock(const std::optional<CivilDateTime>& clock);
 // The text cells of the shown page (graphics modes included), one line per text row, trailing
 // blanks removed; block characters as '#', other codes outside printable ASCII as '?'.
 std::string ShownPageText();
+
+// The chart options of the interactive program's command line (--lat, --lon, --screen,
+// --centre, --magnification, --scales) as setup file lines, each one only when its option is
+// given; empty without any. Read over the settings of setup.zdq they become the program's own
+// settings: the menu shows them, RUN keeps them and QUIT saves them. The angles are whole
+// degrees, minutes and seconds as the settings hold them.
+std::string ChartOptionSetupLines(const Options& options);
+// Reads those lines over the settings block and applies it (RunProgram's after_setup).
+void ApplyChartOptionsToSetup(const Options& options);
 
 }  // namespace zq

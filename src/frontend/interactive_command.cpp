@@ -39,27 +39,30 @@ int RunHeadless(const Options& options) {
   SetHost(&host);
   bool dumped = true;
   std::string dump_error;
-  int code = RunProgram([&] {
-    if (!options.dump_text_file.empty())
-      dumped = WriteShownPageText(options.dump_text_file, dump_error);
-  });
+  int code = RunProgram(
+      [&] {
+        if (!options.dump_text_file.empty())
+          dumped = WriteShownPageText(options.dump_text_file, dump_error);
+      },
+      0, [&] { ApplyChartOptionsToSetup(options); });
   SetHost(nullptr);
   if (!host.RecordError().empty()) code = Fail(host.RecordError());
   if (!dumped) code = Fail(dump_error);
   return code;
 }
 
-int RunWindowed() {
+int RunWindowed(const Options& options) {
 #ifdef ZODIQUE_WINDOW
   SdlHost host;
   std::string error;
   if (!host.Open(error)) return Fail(error);
   InstallSignalHandlers();
   SetHost(&host);
-  const int code = RunProgram({}, kTitleMs);
+  const int code = RunProgram({}, kTitleMs, [&] { ApplyChartOptionsToSetup(options); });
   SetHost(nullptr);
   return code;
 #else
+  (void)options;
   return Fail("this build has no window; run with --headless");
 #endif
 }
@@ -69,7 +72,7 @@ int RunWindowed() {
 int RunInteractiveCommand(const Options& options) {
   ApplyDataDirectoryOption(options);
   if (options.mono_adapter) SetMonochromeAdapter(true);
-  return options.headless ? RunHeadless(options) : RunWindowed();
+  return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 
 }  // namespace zq

@@ -1,6 +1,7 @@
 #include "frontend/web_host.h"
 
 #include <emscripten.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,13 @@ EM_JS(int, WebTakeKey, (), {
 });
 EM_ASYNC_JS(int, WebFlushStorage, (), {
   return await Module.zodiqueHost.flush();
+});
+EM_JS(void, WebReportExitStatus, (int code), {
+  Module.zodiqueHost.ended(code);
+});
+EM_JS(double, WebLocalMilliseconds, (), {
+  const now = Date.now();
+  return now - new Date(now).getTimezoneOffset() * 60000;
 });
 // clang-format on
 
@@ -109,8 +117,38 @@ void WebHost::Wait(int max_ms) {
   }
 }
 
+void ReportExitStatus(int code) {
+  WebReportExitStatus(code);
+}
+
 bool FlushStorage() {
   return WebFlushStorage() != 0;
+}
+
+int64_t WebClock::LocalMilliseconds() {
+  return static_cast<int64_t>(std::floor(WebLocalMilliseconds()));
+}
+
+int64_t WebClock::SteadyMilliseconds() {
+  return static_cast<int64_t>(emscripten_get_now());
+}
+
+void WebClock::Sleep(int64_t milliseconds) {
+  if (milliseconds > 0) WebWaitForKey(static_cast<int>(std::min<int64_t>(milliseconds, 1 << 30)));
+}
+
+FileResult WebFileService::Replace(const std::string& path, std::string_view contents) {
+  std::string old_contents;
+  const bool had_old = PosixFileService::Read(path, old_contents).ok();
+  FileResult result = PosixFileService::Replace(path, contents);
+  if (!result.ok()) return result;
+  if (FlushStorage()) return result;
+  if (had_old) {
+    PosixFileService::Replace(path, old_contents);
+  } else {
+    ::unlink(path.c_str());
+  }
+  return FileResult{FileError::kFull, "the browser's storage refused the file"};
 }
 
 }  // namespace zq

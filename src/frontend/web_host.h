@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/clock.h"
+#include "pc/files.h"
 #include "pc/host.h"
 
 namespace zq {
@@ -38,8 +40,30 @@ class WebHost : public Host {
   std::vector<uint8_t> rgba_;
 };
 
+// The browser's clock: local time as the browser's time zone gives it, the page's monotonic
+// clock for holds and timeouts.
+class WebClock : public Clock {
+ public:
+  int64_t LocalMilliseconds() override;
+  int64_t SteadyMilliseconds() override;
+  // Lets the browser run for the time given (keys wait in the page's queue meanwhile).
+  void Sleep(int64_t milliseconds) override;
+};
+
+// Files in the browser's memory file system, whose setup folder is kept in IndexedDB. Every
+// replaced file is written through to IndexedDB at once, since closing the tab never reaches
+// QUIT; when the browser refuses (storage full, or none allowed), the old content is put back,
+// so the folder stays as IndexedDB holds it, and the save fails as on a full disc.
+class WebFileService : public PosixFileService {
+ public:
+  FileResult Replace(const std::string& path, std::string_view contents) override;
+};
+
 // Writes the files of the setup folder through to the browser's storage; false when the
 // storage refused them.
 bool FlushStorage();
+
+// Tells the page that the program has ended with `code`.
+void ReportExitStatus(int code);
 
 }  // namespace zq

@@ -47,10 +47,16 @@ int main(int argc, char** argv) {
   // The page has the classic computations only (see docs/fidelity.md).
   zq::precise_sky = 0;
 
+  zq::WebClock clock;
+  if (!fixed_clock) zq::SetClock(&clock);
+  zq::WebFileService files;
+  zq::SetFileService(&files);
   zq::WebHost host(fixed_clock);
   zq::SetHost(&host);
-  int code = zq::RunProgram({}, fixed_clock ? 0 : kTitleMs);
+  int code = zq::RunProgram({}, fixed_clock ? 0 : kTitleMs,
+                            [&] { zq::ApplyChartOptionsToSetup(options); });
   zq::SetHost(nullptr);
-  if (!zq::FlushStorage() && code == 0) code = Fail(1, "the browser refused to store setup.zdq");
+  // A main that waited returns to no one (ASYNCIFY); the exit status reaches the page this way.
+  zq::ReportExitStatus(code);
   return code;
 }

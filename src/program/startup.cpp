@@ -110,7 +110,8 @@ bool CheckAdapterAndShowTitle() {
   return true;
 }
 
-int RunProgram(const std::function<void()>& at_end, int title_ms) {
+int RunProgram(const std::function<void()>& at_end, int title_ms,
+               const std::function<void()>& after_setup) {
   int mode = 0, columns = 0, active_page = 0;
   GetVideoMode(mode, columns, active_page);
   saved_video_mode = static_cast<uint8_t>(mode);
@@ -128,6 +129,7 @@ int RunProgram(const std::function<void()>& at_end, int title_ms) {
   AllocateStarBlocks();
   for (int i = 1; i <= kMessierCount; ++i) messier_table[i].present = 0;
   LoadSetupFile();
+  if (after_setup) after_setup();
   SetScreenGeometry();
   LoadCatalogues();
   HoldTitle(title_until);

@@ -14,7 +14,10 @@ bool CheckAdapterAndShowTitle();
 // is about to end, while the last screen is still shown (before the settings are saved and the
 // display is put back as it was found). The title screen stays for at least `title_ms`
 // milliseconds of the virtual PC's clock once the catalogues are read, unless a key comes first, so
-// that a window shows it although reading takes no time worth speaking of.
-int RunProgram(const std::function<void()>& at_end = {}, int title_ms = 0);
+// that a window shows it although reading takes no time worth speaking of. `after_setup`, when
+// given, is called once setup.zdq is read and applied, before the screen geometry is set (the
+// command line's chart options go over the settings there).
+int RunProgram(const std::function<void()>& at_end = {}, int title_ms = 0,
+               const std::function<void()>& after_setup = {});
 
 }  // namespace zq

@@ -7,6 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
+import { gzipSync } from 'node:zlib';
 import { extname, join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
@@ -143,20 +144,165 @@ function compareWithPng(page, index, png) {
   }, index, png.toString('base64'));
 }
 
-try {
-  // Charts: the first chart on the canvas equals the native program's picture of it.
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, ['--clock', CLOCK]);
-  const native = runNative([]);
-  const expectedText = readFileSync(join(native, 'screen.txt'), 'utf8');
-  const pictures = nativePictures(native);
-  if (await waitFor(page, (t) => window.__pictures.some((p) => p.text === t), expectedText,
-      'first chart')) {
-    const index = await pictureWithText(page, expectedText);
-    const result = await compareWithPng(page, index, pictures[pictures.length - 1]);
-    check(result === 0, `first chart equals the native picture (${result} pixels differ)`);
+// A key script of the native program (see --keys) as the keys a person presses in the page.
+function keyPresses(script) {
+  const names = { ESC: 'Escape', TAB: 'Tab', CR: 'Enter', BS: 'Backspace', SPACE: 'Space' };
+  return script.split(/[\s,]+/).filter(Boolean).flatMap((word) => (names[word] ? [names[word]] : [...word]));
+}
+async function press(page, script) {
+  for (const key of keyPresses(script)) await page.keyboard.press(key);
+}
+// Waits until the page's screen text is `text`; reports the first differing row otherwise.
+async function expectText(page, text, what) {
+  try {
+    await page.waitForFunction((t) => window.zodique.text === t, { timeout: 10000, polling: 20 }, text);
+    check(true, what);
+  } catch (error) {
+    const shown = (await page.evaluate(() => window.zodique.text)).split('\n');
+    const wanted = text.split('\n');
+    const row = wanted.findIndex((line, i) => line !== shown[i]);
+    check(false, `${what}: row ${row} is '${shown[row]}', native '${wanted[row]}'`);
   }
-  await context.close();
+}
+const firstChart = (page) => waitFor(page, () => / UT$/m.test(window.zodique.text), null, 'first chart');
+const readSetup = (page, name) => page.evaluate((n) => {
+  try { return Array.from(FS.readFile('/setups/' + n)); } catch (error) { return null; }
+}, name);
+const sameBytes = (bytes, buffer) => bytes !== null && Buffer.from(bytes).equals(buffer);
+
+const QUIT = 'ESC TAB TAB TAB TAB TAB TAB CR';
+const figures = [];
+
+try {
+  // Charts: for each screen type and place the first chart on the canvas is, pixel for pixel,
+  // the picture that the native program records.
+  const chartCases = [
+    [],
+    ['--screen', 'cga-colour', '--lat', '51.48N', '--lon', '0.01W'],
+    ['--screen', 'ecd-200', '--lat', '40.71N', '--lon', '74.01W', '--scales'],
+    ['--screen', 'ega-mono', '--lat', '33.92S', '--lon', '18.42E', '--centre', '30,45',
+      '--magnification', '2.5'],
+    ['--screen', 'ega', '--lat', '35.68N', '--lon', '139.69E'],
+  ];
+  for (const args of chartCases) {
+    const what = args.length ? args.join(' ') : 'the default setup';
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, ['--clock', CLOCK, ...args]);
+    const native = runNative(args);
+    const expectedText = readFileSync(join(native, 'screen.txt'), 'utf8');
+    const pictures = nativePictures(native);
+    if (await waitFor(page, (t) => window.__pictures.some((p) => p.text === t), expectedText,
+        `chart for ${what}`)) {
+      const index = await pictureWithText(page, expectedText);
+      const result = await compareWithPng(page, index, pictures[pictures.length - 1]);
+      check(result === 0, `chart for ${what} equals the native picture (${result} pixels differ)`);
+    }
+    if (args.includes('ega')) {
+      // Main-thread time per chart while the charts follow the clock, over four seconds.
+      const before = await page.evaluate(() => ({ busy: window.zodique.busyMs, n: window.__pictures.length }));
+      await new Promise((done) => setTimeout(done, 4000));
+      const after = await page.evaluate(() => ({ busy: window.zodique.busyMs, n: window.__pictures.length }));
+      const charts = after.n - before.n;
+      figures.push(`EGA main-thread time per chart: ${((after.busy - before.busy) / Math.max(charts, 1)).toFixed(1)} ms over ${charts} charts`);
+      const firstMs = await page.evaluate(() => window.zodique.firstChartMs);
+      figures.push(`page start to first chart: ${firstMs === null ? 'none' : firstMs.toFixed(0)} ms (EGA, --clock)`);
+    }
+    await context.close();
+  }
+
+  // Keys: after the same keys the page shows the text that the native program dumps.
+  const keyCases = [
+    'ESC TAB TAB TAB TAB CR',
+    'ESC TAB TAB TAB TAB CR TAB TAB 2 BS 3 . 5',
+    'ESC TAB TAB TAB TAB TAB TAB TAB TAB TAB CR TAB',
+  ];
+  for (const script of keyCases) {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, ['--clock', CLOCK]);
+    const native = runNative(['--keys', script]);
+    if (await firstChart(page)) {
+      await press(page, script);
+      await expectText(page, readFileSync(join(native, 'screen.txt'), 'utf8'), `screen text after ${script}`);
+    }
+    await context.close();
+  }
+
+  // Files: QUIT stores the native program's setup.zdq in IndexedDB, a reload reads it back; a
+  // named setup is saved, listed and read as in the window; a refused storage loses nothing.
+  {
+    const place = ['--screen', 'ega', '--lat', '48.86N', '--lon', '2.35E'];
+    const native = runNative([...place, '--keys', QUIT]);
+    const nativeSetup = readFileSync(join(native, 'setup.zdq'));
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, ['--clock', CLOCK, ...place]);
+    if (await firstChart(page)) {
+      await press(page, QUIT);
+      await waitFor(page, () => window.zodique.exitCode !== null, null, 'QUIT');
+      check(await page.evaluate(() => window.zodique.exitCode) === 0, 'QUIT ends with status 0');
+      check(sameBytes(await readSetup(page, 'setup.zdq'), nativeSetup), 'QUIT writes the native setup.zdq');
+    }
+    // The reload has no place on its command line: the chart comes from the stored setup.
+    await page.goto(`${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK}`)}`);
+    if (await firstChart(page)) {
+      check(sameBytes(await readSetup(page, 'setup.zdq'), nativeSetup), 'a reload reads setup.zdq back from IndexedDB');
+      const mode = await page.evaluate(() => FS.stat('/setups/setup.zdq').mode & 0o777);
+      check(mode === 0o644, `setup.zdq is stored with mode 644 (${mode.toString(8)})`);
+      const reread = runNative([], nativeSetup);
+      const text = readFileSync(join(reread, 'screen.txt'), 'utf8');
+      const pictures = nativePictures(reread);
+      if (await waitFor(page, (t) => window.__pictures.some((p) => p.text === t), text, 'stored chart')) {
+        const result = await compareWithPng(page, await pictureWithText(page, text), pictures[pictures.length - 1]);
+        check(result === 0, `the reloaded chart is the stored setup's (${result} pixels differ)`);
+      }
+      // FILE SAVE of a named setup, then QUIT.
+      // After SAVE the main bar stands at FILE; QUIT is the next item.
+      await press(page, 'ESC TAB TAB TAB TAB TAB CR SPACE TAB night.ega CR TAB CR');
+      await waitFor(page, () => window.zodique.exitCode !== null, null, 'QUIT after FILE SAVE');
+    }
+    const saveNative = runNative(['--keys', 'ESC TAB TAB TAB TAB TAB CR SPACE TAB night.ega CR'], nativeSetup);
+    const nativeNight = readFileSync(join(saveNative, 'night.ega'));
+    // The FILE bar lists the stored setups as the native program lists its folder's.
+    const listKeys = 'ESC TAB TAB TAB TAB TAB CR';
+    const listDir = mkdtempSync(join(tmpdir(), 'zodique-native-'));
+    writeFileSync(join(listDir, 'setup.zdq'), nativeSetup);
+    writeFileSync(join(listDir, 'night.ega'), nativeNight);
+    execFileSync(nativeBinary, ['--headless', '--classic', '--clock', CLOCK, '--keys', listKeys,
+      '--dump-text', 'screen.txt'], { cwd: listDir, stdio: ['ignore', 'inherit', 'inherit'] });
+    await page.goto(`${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK}`)}`);
+    if (await firstChart(page)) {
+      check(sameBytes(await readSetup(page, 'night.ega'), nativeNight), 'FILE SAVE stores the native night.ega');
+      await press(page, listKeys);
+      await expectText(page, readFileSync(join(listDir, 'screen.txt'), 'utf8'), 'the FILE bar lists the stored setups');
+    }
+    // Storage that refuses every write: the save gets the full-disc message, QUIT exit status
+    // 1, and what was stored before is still there after a reload.
+    await page.goto(`${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK} --screen cga-colour`)}`);
+    if (await firstChart(page)) {
+      await page.evaluate(() => {
+        FS.syncfs = (populate, callback) => setTimeout(() => callback(new Error('QuotaExceededError')), 0);
+      });
+      await press(page, 'ESC TAB TAB TAB TAB TAB CR SPACE TAB other.cga CR');
+      await waitFor(page, () => window.zodique.text.includes('disc or Directory full'), null, 'full-disc message');
+      check(await readSetup(page, 'other.cga') === null, 'a refused FILE SAVE leaves no file');
+      // The menu stays in the FILE bar after a failed save; ESC goes back to the main bar.
+      await press(page, 'ESC TAB CR');
+      await waitFor(page, () => window.zodique.exitCode !== null, null, 'QUIT on refused storage');
+      check(await page.evaluate(() => window.zodique.exitCode) === 1, 'QUIT on refused storage ends with status 1');
+      check(sameBytes(await readSetup(page, 'setup.zdq'), nativeSetup), 'a refused QUIT keeps the old setup.zdq');
+    }
+    await page.goto(`${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK}`)}`);
+    if (await firstChart(page)) {
+      check(sameBytes(await readSetup(page, 'setup.zdq'), nativeSetup), 'after a reload the stored setup.zdq is whole');
+      check(await readSetup(page, 'other.cga') === null, 'after a reload the refused file is absent');
+    }
+    check((await page.evaluate(() => window.zodique.errors)).every((line) => !line.includes('missing function')),
+      'the page never calls the libraries it was built without');
+    await context.close();
+  }
+
+  const wasm = readFileSync(join(siteDir, 'zodique.wasm'));
+  figures.push(`zodique.wasm: ${(wasm.length / 1024).toFixed(0)} KiB, ${(gzipSync(wasm, { level: 9 }).length / 1024).toFixed(0)} KiB gzipped`);
+  for (const line of figures) console.log(`figure: ${line}`);
 } finally {
   await browser.close();
   server.close();
