@@ -142,8 +142,8 @@ const OptionRow kOptionTable[] = {
        o.time = time;
        return true;
      }},
-    {"--lat", "", "51.48N", kEphemerisMode | kSnapshotMode, Command::Interactive,
-     OptionSection::PlaceAndTime, "latitude in degrees with N or S",
+    {"--lat", "", "51.48N", kEphemerisMode | kSnapshotMode | kInteractiveModes,
+     Command::Interactive, OptionSection::PlaceAndTime, "latitude in degrees with N or S",
      [](const std::string& v, Options& o, std::string& why) {
        double degrees = 0;
        if (!ParseLatitude(v, degrees)) {
@@ -153,7 +153,7 @@ const OptionRow kOptionTable[] = {
        o.latitude_north_degrees = degrees;
        return true;
      }},
-    {"--lon", "", "0.01W", kEphemerisMode | kSnapshotMode, Command::Interactive,
+    {"--lon", "", "0.01W", kEphemerisMode | kSnapshotMode | kInteractiveModes, Command::Interactive,
      OptionSection::PlaceAndTime, "longitude in degrees with E or W",
      [](const std::string& v, Options& o, std::string& why) {
        double degrees = 0;
@@ -167,8 +167,8 @@ const OptionRow kOptionTable[] = {
     {"--json", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
      "(--ephemeris) print one JSON object", Switch<&Options::json>},
     // Chart
-    {"--screen", "", "TYPE", kSnapshotMode, Command::Interactive, OptionSection::Chart,
-     "cga-colour, cga-mono, ecd-200, ega-mono or ega",
+    {"--screen", "", "TYPE", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "cga-colour, cga-mono, ecd-200, ega-mono or ega",
      [](const std::string& v, Options& o, std::string& why) {
        for (const ScreenKeyword& type : kScreenKeywords) {
          if (v == type.keyword) {
@@ -179,8 +179,8 @@ const OptionRow kOptionTable[] = {
        why = "cga-colour, cga-mono, ecd-200, ega-mono or ega";
        return false;
      }},
-    {"--centre", "--center", "ALT,AZ", kSnapshotMode, Command::Interactive, OptionSection::Chart,
-     "window centre, degrees (azimuth from south towards west)",
+    {"--centre", "--center", "ALT,AZ", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "window centre, degrees (azimuth from south towards west)",
      [](const std::string& v, Options& o, std::string& why) {
        const auto comma = v.find(',');
        double alt = 0, az = 0;
@@ -193,8 +193,8 @@ const OptionRow kOptionTable[] = {
        o.centre_azimuth_degrees = az;
        return true;
      }},
-    {"--magnification", "", "M", kSnapshotMode, Command::Interactive, OptionSection::Chart,
-     "0.1 to 100",
+    {"--magnification", "", "M", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "0.1 to 100",
      [](const std::string& v, Options& o, std::string& why) {
        double m = 0;
        if (!ParseNumber(v, m) || m < 0.1 || m > 100) {
@@ -204,8 +204,8 @@ const OptionRow kOptionTable[] = {
        o.magnification = m;
        return true;
      }},
-    {"--scales", "", "", kSnapshotMode, Command::Interactive, OptionSection::Chart,
-     "draw the altitude and azimuth scales", Switch<&Options::scales>},
+    {"--scales", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "draw the altitude and azimuth scales", Switch<&Options::scales>},
     {"--native", "", "", kSnapshotMode, Command::Interactive, OptionSection::Chart,
      "write the mode's own pixels instead of 4:3", Switch<&Options::native>},
     // Scripted runs
@@ -265,9 +265,10 @@ std::string_view OptionSectionHeading(OptionSection section) {
     case OptionSection::Commands:
       return "";
     case OptionSection::PlaceAndTime:
-      return "Place and time (--ephemeris, --snapshot; default: the setup file and the clock):";
+      return "Place and time (default: the setup file and the clock; --date and --time for\n"
+             "--ephemeris and --snapshot only):";
     case OptionSection::Chart:
-      return "Chart (--snapshot):";
+      return "Chart (--snapshot; the window and --headless take all but --native over setup.zdq):";
     case OptionSection::ScriptedRuns:
       return "Scripted runs (--headless):";
     case OptionSection::Other:

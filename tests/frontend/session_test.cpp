@@ -240,4 +240,33 @@ TEST_F(SessionTest, BadOptionValuesAreReported) {
   }
 }
 
+TEST_F(SessionTest, ChartOptionsGoOverTheSetupFileAndAreSaved) {
+  struct Case {
+    const char* options;
+    std::vector<std::string> saved_lines;
+  };
+  const Case cases[] = {
+      // Longitude east is negative in the settings; under a degree the sign is on the minutes.
+      {"--lat 33.5S --lon 18.25E", {"latitude= -33 30 0", "longitude= -18 15 0"}},
+      {"--lat 0.5S --lon 0.01W", {"latitude= 0 -30 0", "longitude= 0 0 36"}},
+      // The shade of the scales stays as the setup file has it.
+      {"--screen ega --centre 30,-45 --magnification 2.5 --scales",
+       {"scales=on light", "ega", "centre= 30 -45", "magnification=  2.5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    WriteFile("setup.zdq", "latitude= 51 0 0\nscales=off light\ncga-colour\n");
+    const Result r = Run(kQuit, "1990-01-01T20:00:00", c.options);
+    ASSERT_EQ(r.exit_code, 0) << r.errors;
+    for (const std::string& line : c.saved_lines)
+      EXPECT_TRUE(Contains(r.setup, line + "\n")) << line << "\n" << r.setup;
+  }
+  // The menu shows the options as the settings: the LOCATION bar (seven TABs from RUN).
+  WriteFile("setup.zdq", "latitude= 51 0 0\n");
+  const Result r = Run("ESC" + Tabs(7) + " CR", "1990-01-01T20:00:00", "--lat 0.5S");
+  const std::vector<std::string> screen = Lines(r.screen);
+  ASSERT_EQ(screen.size(), 25u) << r.screen;
+  EXPECT_TRUE(Contains(screen[22], "DEG:    0      min: -30     sec:   0")) << screen[22];
+}
+
 }  // namespace
