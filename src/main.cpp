@@ -5,6 +5,7 @@
 #include "core/program_state.h"
 #include "frontend/command_line.h"
 #include "frontend/commands.h"
+#include "frontend/setup_folder.h"
 
 #ifndef ZODIQUE_VERSION
 #define ZODIQUE_VERSION "0.1.0"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   zq::precise_sky = options.classic ? 0 : 1;
+  if (options.command != zq::Command::Help && options.command != zq::Command::Version)
+    zq::UseSetupFolder();
   switch (options.command) {
     case zq::Command::Help:
       std::fputs(zq::UsageText().c_str(), stdout);

@@ -9,7 +9,8 @@
 #    (the project has no web home yet, so its URLs cannot be fetched), the manual page has its
 #    sections, and the unpacked program, run from another, empty folder, finds its catalogues
 #    beside itself: --ephemeris lists the asteroids of asteroid.osc, --snapshot writes a PNG,
-#    and neither leaves a file in the folder.
+#    a scripted run keeps its setup.zdq in $XDG_CONFIG_HOME/zodique, and none of them leaves a
+#    file in the folder.
 # 3. With --apt (as root): `apt-get install ./PACKAGE.deb`, the installed program runs, and
 #    `apt-get remove zodique` leaves none of the package's files behind.
 set -eu
@@ -53,6 +54,8 @@ gzip -dc "$manual" | grep -q -- '--snapshot' || fail "manual page lacks the opti
 echo "== the unpacked program, run from another folder"
 mkdir "$scratch/elsewhere"
 cd "$scratch/elsewhere"
+# The user's own setup stays out of the check.
+export XDG_CONFIG_HOME="$scratch/config"
 "$root/usr/bin/zodique" --version
 "$root/usr/bin/zodique" --ephemeris --date 2026-12-22 --time 20:00:00 --lat 51.48N \
   --lon 0.01W >ephemeris.txt || fail "--ephemeris failed"
@@ -62,6 +65,10 @@ done
 "$root/usr/bin/zodique" --snapshot chart.png --date 2026-12-22 --time 20:00:00 --lat 51.48N \
   --lon 0.01W --screen ega || fail "--snapshot failed"
 [ "$(head -c 4 chart.png | od -An -c | tr -d ' ')" = "211PNG" ] || fail "--snapshot wrote no PNG"
+# Started in a folder of no setup of its own, the program keeps setup.zdq in the config folder.
+"$root/usr/bin/zodique" --headless --clock 2026-12-22T20:00:00 \
+  --keys "+2s ESC TAB TAB TAB TAB TAB TAB CR" || fail "--headless failed"
+[ -s "$XDG_CONFIG_HOME/zodique/setup.zdq" ] || fail "no setup.zdq in the config folder"
 rm ephemeris.txt chart.png
 [ -z "$(ls -A)" ] || fail "the program left files in the folder: $(ls -A)"
 cd /

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/catalogues.h"
 #include "frontend/commands.h"
@@ -47,7 +49,15 @@ std::string DefaultDataDirectory() {
 }
 
 void ApplyDataDirectoryOption(const Options& options) {
-  SetCatalogueDirectory(options.data_dir.value_or(DefaultDataDirectory()));
+  std::string folder = options.data_dir.value_or(DefaultDataDirectory());
+  // Relative names in the virtual PC are in the setup folder; --data DIR is meant from the
+  // folder the program was started in.
+  if (!folder.empty() && folder.front() != '/') {
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, ignored);
+    if (!absolute.empty()) folder = absolute.string();
+  }
+  SetCatalogueDirectory(folder);
 }
 
 }  // namespace zq

@@ -32,10 +32,14 @@ struct Outcome {
   std::string errors;
 };
 
-// Runs the program in `directory` on the quit keys, with the catalogues switched off. A
-// `file_size_limit` above 0 stands for a disc with only that much room: it holds for the
-// superuser too. The standard error output goes through a pipe, so the limit does not cut it.
-Outcome RunProgramIn(const fs::path& directory, rlim_t file_size_limit = 0) {
+// Runs the program in `directory` on the quit keys, with the catalogues switched off and
+// XDG_CONFIG_HOME set to `config_home` (by default the folder above, so that `directory` named
+// "zodique" is the setup folder either way). A `file_size_limit` above 0 stands for a disc
+// with only that much room: it holds for the superuser too. The standard error output goes
+// through a pipe, so the limit does not cut it.
+Outcome RunProgramIn(const fs::path& directory, rlim_t file_size_limit = 0,
+                     const fs::path& config_home = {}) {
+  const std::string config = (config_home.empty() ? directory.parent_path() : config_home).string();
   int pipe_ends[2];
   if (::pipe(pipe_ends) != 0) return {};
   const pid_t child = ::fork();
@@ -47,6 +51,7 @@ Outcome RunProgramIn(const fs::path& directory, rlim_t file_size_limit = 0) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     if (::chdir(directory.c_str()) != 0) ::_exit(101);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     if (file_size_limit > 0) {
       std::signal(SIGXFSZ, SIG_IGN);
       rlimit limit{};
@@ -73,9 +78,13 @@ Outcome RunProgramIn(const fs::path& directory, rlim_t file_size_limit = 0) {
 
 class SaveAtExitFaultTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+  // The program runs in <temporary folder>/zodique with XDG_CONFIG_HOME the folder above.
+  void SetUp() override {
+    ASSERT_FALSE(folder_.path().empty());
+    fs::create_directory(dir_);
+  }
   test_files::TempFolder folder_;
-  const fs::path dir_ = folder_.path();
+  const fs::path dir_ = folder_ / "zodique";
 };
 
 TEST_F(SaveAtExitFaultTest, WritableDirectoryEndsWithZero) {
@@ -116,11 +125,13 @@ TEST_F(SaveAtExitFaultTest, ReadOnlyDirectoryKeepsTheOldFile) {
   EXPECT_EQ(FileContents(dir_ / "setup.zdq"), "ega\n");
 }
 
-// The process file system takes no new files from anyone: a read-only place for the superuser.
+// The process file system takes no new files or folders from anyone: a read-only place for the
+// superuser. Started there, the program keeps its setup in the config folder, which cannot be
+// made there either.
 TEST_F(SaveAtExitFaultTest, DirectoryNobodyCanWriteInIsReported) {
   const fs::path place = "/proc/self";
   if (!fs::is_directory(place)) GTEST_SKIP() << "no /proc here";
-  const Outcome outcome = RunProgramIn(place);
+  const Outcome outcome = RunProgramIn(place, 0, place);
   EXPECT_NE(outcome.exit_code, 0);
   EXPECT_NE(outcome.errors.find("setup.zdq"), std::string::npos) << outcome.errors;
 }

@@ -47,7 +47,13 @@ struct Result {
 
 class SessionTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_FALSE(directory_.empty()); }
+  // The program runs in <temporary folder>/zodique with XDG_CONFIG_HOME the folder above: the
+  // folder is its setup folder whether or not it holds a setup file, and nothing reaches the
+  // user's own.
+  void SetUp() override {
+    ASSERT_FALSE(folder_.path().empty());
+    fs::create_directory(directory_);
+  }
 
   void WriteFile(const std::string& name, const std::string& text) {
     std::ofstream(directory_ / name) << text;
@@ -60,8 +66,8 @@ class SessionTest : public ::testing::Test {
              const std::string& more = "") {
     fs::remove(directory_ / "screen.txt");
     const std::string command =
-        "cd '" + directory_.string() +
-        "' && timeout 60 '" ZODIQUE_BINARY "' --headless --data '' --clock " + clock + " --keys '" +
+        "cd '" + directory_.string() + "' && XDG_CONFIG_HOME='" + folder_.path().string() +
+        "' timeout 60 '" ZODIQUE_BINARY "' --headless --data '' --clock " + clock + " --keys '" +
         keys + "' --dump-text screen.txt " + more + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     Result result;
@@ -73,7 +79,7 @@ class SessionTest : public ::testing::Test {
   }
 
   test_files::TempFolder folder_;
-  const fs::path directory_ = folder_.path();
+  const fs::path directory_ = folder_ / "zodique";
 };
 
 TEST_F(SessionTest, QuitWritesTheSetupFileFromTheSettingsInForce) {
