@@ -16,23 +16,25 @@ set(packaging_dir ${CMAKE_SOURCE_DIR}/packaging)
 set(packaging_out ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${packaging_out})
 
-# The manual page: help2man runs the program's --help and --version and adds the sections of
-# zodique.h2m (files, keys, exit status, examples).
-find_program(HELP2MAN help2man)
-find_program(GZIP gzip)
-if(HELP2MAN AND GZIP AND NOT CMAKE_CROSSCOMPILING)
+# The release date shown by the manual page and the software-centre entry.
+set(ZODIQUE_RELEASE_DATE 2026-12-23)
+
+# The manual page: packaging/zodique.1.in with the options of the program's option table (the
+# one --help is printed from), put in by make_manual. Not made when cross-compiling.
+find_program(GZIP gzip REQUIRED)
+if(NOT CMAKE_CROSSCOMPILING)
+  add_executable(zodique_make_manual ${packaging_dir}/make_manual.cpp)
+  target_link_libraries(zodique_make_manual PRIVATE zq_frontend)
+  configure_file(${packaging_dir}/zodique.1.in ${packaging_out}/zodique.1.in @ONLY)
   add_custom_command(
     OUTPUT ${packaging_out}/zodique.1.gz
-    COMMAND ${HELP2MAN} --no-info --no-discard-stderr --include=${packaging_dir}/zodique.h2m
-            --output=${packaging_out}/zodique.1 $<TARGET_FILE:zodique>
+    COMMAND zodique_make_manual ${packaging_out}/zodique.1.in ${packaging_out}/zodique.1
     COMMAND ${GZIP} -9nf ${packaging_out}/zodique.1
-    DEPENDS zodique ${packaging_dir}/zodique.h2m
+    DEPENDS zodique_make_manual ${packaging_out}/zodique.1.in
     COMMENT "Making the manual page zodique.1"
     VERBATIM)
   add_custom_target(zodique_manual ALL DEPENDS ${packaging_out}/zodique.1.gz)
   install(FILES ${packaging_out}/zodique.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  message(STATUS "help2man or gzip not found: no manual page")
 endif()
 
 configure_file(${packaging_dir}/zodique.metainfo.xml.in

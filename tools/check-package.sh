@@ -46,10 +46,10 @@ for icon in scalable/apps/zodique.svg 48x48/apps/zodique.png 256x256/apps/zodiqu
 done
 manual=$root/usr/share/man/man1/zodique.1.gz
 [ -s "$manual" ] || fail "manual page missing"
-for section in NAME SYNOPSIS DESCRIPTION KEYS FILES 'EXIT STATUS' EXAMPLES; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES 'EXIT STATUS' EXAMPLES; do
   gzip -dc "$manual" | grep -q "^\.SH \"*$section\"*\$" || fail "manual page lacks $section"
 done
-gzip -dc "$manual" | grep -q -- '--snapshot' || fail "manual page lacks the options"
+gzip -dc "$manual" | grep -qF '\-\-snapshot' || fail "manual page lacks the options"
 
 echo "== the unpacked program, run from another folder"
 mkdir "$scratch/elsewhere"

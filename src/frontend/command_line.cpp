@@ -226,7 +226,7 @@ const OptionRow kOptionTable[] = {
     // Other
     {"--data", "", "DIR", kEveryMode, Command::Interactive, OptionSection::Other,
      "catalogue directory used when a catalogue is not in the\n"
-     "current directory ('' turns this off)",
+     "setup folder ('' turns this off)",
      OptionalText<&Options::data_dir>},
     {"--mono-adapter", "", "", kInteractiveModes, Command::Interactive, OptionSection::Other,
      "report a monochrome adapter at start-up", Switch<&Options::mono_adapter>},

@@ -229,7 +229,7 @@ TEST(CommandLine, HelpShowsEveryOptionOfTheTable) {
       EXPECT_EQ(error.find("unknown option"), std::string::npos) << error;
     }
   }
-  EXPECT_NE(help.find("current directory ('' turns this off)\n"), std::string::npos);
+  EXPECT_NE(help.find("setup folder ('' turns this off)\n"), std::string::npos);
 }
 
 // The program itself, run in every mode with an impossible date or time: one line on the
