@@ -277,6 +277,13 @@ std::string_view OptionSectionHeading(OptionSection section) {
   return "";
 }
 
+std::string_view ScreenTypeKeyword(int mode) {
+  for (const ScreenKeyword& type : kScreenKeywords) {
+    if (type.mode == mode) return type.keyword;
+  }
+  return {};
+}
+
 std::string UsageText() {
   std::string text =
       "Usage: zodique [options]\n"

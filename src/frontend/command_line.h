@@ -91,6 +91,10 @@ bool ParseLatitude(const std::string& text, double& north_degrees);
 bool ParseLongitude(const std::string& text, double& east_degrees);
 
 // The text of --help, printed from OptionTable.
+// The setup keyword of a screen mode (4, 6, 14, 15, 16) as --screen takes it; empty for
+// another number.
+std::string_view ScreenTypeKeyword(int mode);
+
 std::string UsageText();
 
 // Today's date and time of day in universal time from the computer's clock.

@@ -81,7 +81,7 @@ std::string ChartOptionSetupLines(const Options& options) {
   // The settings count longitude positive towards the west.
   if (options.longitude_east_degrees)
     lines += AngleLine("longitude=", -*options.longitude_east_degrees);
-  if (options.screen) lines += *options.screen + "\n";
+  if (options.screen_mode) lines += std::string(ScreenTypeKeyword(*options.screen_mode)) + "\n";
   if (options.centre_altitude_degrees || options.centre_azimuth_degrees) {
     const double altitude = options.centre_altitude_degrees.value_or(setup_values.centre_altitude);
     const double azimuth = options.centre_azimuth_degrees.value_or(setup_values.centre_azimuth);
