@@ -139,6 +139,36 @@ TEST_F(ServicesTest, WaitingWithoutAHostMovesTheFakeClock) {
   EXPECT_EQ(hs, 50);
 }
 
+// A host's own clock: every reading and every wait of the program goes to it.
+TEST_F(ServicesTest, AHostMayBringItsOwnClock) {
+  struct HostClock : Clock {
+    // 2024-02-29 23:59:59.250, local time.
+    int64_t local = ((19782LL * 24 + 23) * 60 + 59) * 60000 + 59250;
+    int64_t slept = 0;
+    int64_t LocalMilliseconds() override { return local; }
+    int64_t SteadyMilliseconds() override { return 1000 + slept; }
+    void Sleep(int64_t milliseconds) override {
+      slept += milliseconds;
+      local += milliseconds;
+    }
+  } clock;
+  SetClock(&clock);
+  int16_t y, mo, d, dow, h, m, s, hs;
+  GetDate(y, mo, d, dow);
+  GetTime(h, m, s, hs);
+  EXPECT_EQ(std::vector<int>({y, mo, d, dow, h, m, s, hs}),
+            std::vector<int>({2024, 2, 29, 4, 23, 59, 59, 25}));
+  EXPECT_EQ(MillisecondsToNextSecond(), 750);
+  EXPECT_FALSE(FakeClockInUse());
+  WaitForInput(750);  // no host: the clock lets the time pass
+  EXPECT_EQ(clock.slept, 750);
+  EXPECT_EQ(SteadyMilliseconds(), 1750);
+  GetDate(y, mo, d, dow);
+  EXPECT_EQ(std::vector<int>({y, mo, d, dow}), std::vector<int>({2024, 3, 1, 5}));
+  SetClock(nullptr);
+  EXPECT_NE(&CurrentClock(), static_cast<Clock*>(&clock));
+}
+
 TEST_F(ServicesTest, RealClockGivesValidFields) {
   int16_t y, mo, d, dow, h, m, s, hs;
   GetDate(y, mo, d, dow);
