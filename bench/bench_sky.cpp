@@ -47,17 +47,17 @@ void SetFixedSky(int16_t screen, bool scales) {
   ApplySetupValues();
   SetScreenGeometry();
   // The chart time of the first chart, for the routines measured on their own.
-  main_state = 0;
+  main_state = kSetUpChart;
   restart_time = 1;
   DrawOneChart();
 }
 
 void DrawOneChart() {
-  main_state = 0;
+  main_state = kSetUpChart;
   restart_time = 1;
   do {
     MainCyclePass();
-  } while (main_state != 2 && main_state != 8);
+  } while (main_state != kShowStatus && main_state != kWaitForDue);
 }
 
 void DrawNextChart() {

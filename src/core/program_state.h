@@ -79,7 +79,21 @@ extern double local_sidereal_time;  // hours, not reduced to 0..24
 
 // ---------------------------------------------------------------------------------------------
 // 4. Main-cycle variables.
-extern uint8_t main_state;  // 0..10
+// The states of the main cycle, in the classic program's numbering (main_state holds them).
+enum MainState : uint8_t {
+  kSetUpChart = 0,   // video mode, pages, chart time and sidereal time
+  kRestart = 1,      // screen geometry again after the menu; the time restarts
+  kShowStatus = 2,   // status line; turn to the hidden page and advance the time
+  kDrawFrame = 3,    // horizon or scales
+  kDrawMessier = 4,  // Messier objects (EGA screens)
+  kDrawStars = 5,
+  kDrawPlanets = 6,  // Earth's orbit, Sun, planets, asteroids
+  kDrawMoon = 7,     // Moon, and when the next chart is due
+  kWaitForDue = 8,   // until the next chart is due
+  kSwapPages = 9,    // show the page just drawn (EGA screens)
+  kIdle = 10,        // repeat off: the chart stays until a key
+};
+extern uint8_t main_state;  // a MainState
 extern uint8_t restart_time;
 extern int16_t draw_page;
 extern int16_t visible_page;

@@ -76,7 +76,7 @@ void NormaliseChartTime() {
 void FinishChartTime() {
   NormaliseChartTime();
   ComputeSiderealTimes();
-  main_state = 3;
+  main_state = kDrawFrame;
 }
 
 void StepChartTime() {
@@ -172,7 +172,7 @@ void SetUpChart() {
 void ShowStatusAndPrepareNext() {
   WriteStatusLine();
   if (autorepeat == 0) {
-    main_state = 10;
+    main_state = kIdle;
     return;
   }
   // The shown page now holds a finished chart and its status.
@@ -196,13 +196,13 @@ void DrawMoonAndFixDueTime() {
                  static_cast<int>(std::nearbyint(obs_second));
     if (offset < 0) offset += 3600;
     clock_second_offset = static_cast<int16_t>(offset);
-    main_state = 2;
+    main_state = kShowStatus;
   } else {
     // Carried fully, so that intervals of a minute and more give a time the clock shows.
     int due = SecondOfHour(minute, second) + std::max<int>(redraw_interval, 0);
     wait_second = static_cast<int16_t>(due % 60);
     wait_minute = static_cast<int16_t>((due / 60) % 60);
-    main_state = 8;
+    main_state = kWaitForDue;
   }
   restart_time = 0;
 }
@@ -217,7 +217,7 @@ void WaitForDueTime() {
       ShowPage();
       WaitForInput(kDisplayFrameMs);
     }
-    main_state = EgaMode() ? 9 : 0;
+    main_state = EgaMode() ? kSwapPages : kSetUpChart;
     return;
   }
   WaitBriefly();
@@ -227,7 +227,7 @@ void SwapPages() {
   ScrollWindowUp(0, 0, 79, 24, 0);
   SetActivePage(draw_page);
   visible_page = draw_page;
-  main_state = 2;
+  main_state = kShowStatus;
 }
 
 }  // namespace
@@ -252,53 +252,53 @@ void WriteStatusLine() {
 
 void MainCyclePass() {
   switch (main_state) {
-    case 0:
+    case kSetUpChart:
       SetUpChart();
       break;
-    case 1:
+    case kRestart:
       SetScreenGeometry();
       restart_time = 1;
-      main_state = 0;
+      main_state = kSetUpChart;
       break;
-    case 2:
+    case kShowStatus:
       ShowStatusAndPrepareNext();
       break;
-    case 3:
+    case kDrawFrame:
       if (scales_on == 1) {
         DrawScales();
       } else {
         DrawHorizon();
       }
-      main_state = 4;
+      main_state = kDrawMessier;
       break;
-    case 4:
+    case kDrawMessier:
       if (EgaMode()) DrawMessierObjects();
-      main_state = 5;
+      main_state = kDrawStars;
       break;
-    case 5:
+    case kDrawStars:
       DrawStars();
-      main_state = 6;
+      main_state = kDrawPlanets;
       break;
-    case 6:
+    case kDrawPlanets:
       PrepareEarth();
       DrawPlanets();
       DrawAsteroids();
-      main_state = 7;
+      main_state = kDrawMoon;
       break;
-    case 7:
+    case kDrawMoon:
       DrawMoonAndFixDueTime();
       break;
-    case 8:
+    case kWaitForDue:
       WaitForDueTime();
       break;
-    case 9:
+    case kSwapPages:
       SwapPages();
       break;
-    case 10:
+    case kIdle:
       WaitBriefly();
       break;
     default:
-      main_state = 1;
+      main_state = kRestart;
       break;
   }
 }
@@ -314,20 +314,20 @@ void RunMainCycle() {
     if (KeyAvailable()) {
       MenuKeyLoop();
       if (ShutdownRequested()) quit_requested = 1;
-      main_state = 1;
+      main_state = kRestart;
     }
   } while (quit_requested != 1);
 }
 
 void DrawFirstChart() {
-  main_state = 0;
+  main_state = kSetUpChart;
   restart_time = 1;
   do {
     MainCyclePass();
-  } while (main_state != 2 && main_state != 8);
+  } while (main_state != kShowStatus && main_state != kWaitForDue);
   // On the EGA screens the first chart stays on the shown page with its status, as the
   // cycle's next pass would write it, but without turning to the hidden page.
-  if (main_state == 2) WriteStatusLine();
+  if (main_state == kShowStatus) WriteStatusLine();
 }
 
 }  // namespace zq

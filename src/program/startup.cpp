@@ -134,7 +134,7 @@ int RunProgram(const std::function<void()>& at_end, int title_ms,
   LoadCatalogues();
   HoldTitle(title_until);
 
-  main_state = 0;
+  main_state = kSetUpChart;
   clock_second_offset = 0;
   quit_requested = 0;
   restart_time = 1;
