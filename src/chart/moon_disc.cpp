@@ -9,16 +9,13 @@
 #include "chart/primitives.h"
 #include "chart/projection.h"
 #include "core/program_state.h"
+#include "pc/screen_types.h"
 
 namespace zq {
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-bool IsEgaScreen() {
-  return screen_mode == 14 || screen_mode == 15 || screen_mode == 16;
-}
 
 // Brings a rotation that does not fit 16 bits back into one turn.
 int16_t Rotation(int value) {
@@ -76,7 +73,7 @@ void DrawMoonDisc(int16_t x, int16_t y, int16_t bright_limb_angle, double phase)
   int16_t n = 0;
   if (!NearestInt16(2 * r * (0.5 - std::fabs(phase)), n)) n = phase == phase ? -r : r;
   if (n < -r) n = -r;
-  const bool ega = IsEgaScreen();
+  const bool ega = IsEgaScreen(screen_mode);
   if (ega) {
     for (int j = -r; j <= r; ++j) DrawDiscArc(x, y, r, j, bright_limb_angle, colour_map[8]);
   }

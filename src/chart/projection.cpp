@@ -6,6 +6,7 @@
 #include "astro/angles.h"
 #include "chart/chart_rounding.h"
 #include "core/program_state.h"
+#include "pc/screen_types.h"
 
 namespace zq {
 
@@ -13,49 +14,18 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-struct ScreenGeometry {
-  int16_t mode;
-  int16_t width, height;
-  int16_t centre_x, centre_y;
-  int16_t radius;
-  int16_t disc;
-  long double aspect;
-  std::array<int16_t, 16> colours;
-};
-
-// Pixel aspects as held in a 40-bit mantissa: 0.92 and 0.46 come out a little large.
-constexpr long double kAspect092 = 0.9200000000000728L;
-constexpr long double kAspect046 = 0.4600000000000364L;
-
-constexpr ScreenGeometry kGeometries[] = {
-    {4, 320, 200, 160, 100, 100, 6, kAspect092, {0, 1, 3, 1, 2, 2, 2, 1, 2, 1, 3, 1, 2, 1, 3, 3}},
-    {6, 640, 200, 320, 100, 200, 8, kAspect046, {0, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1}},
-    {14,
-     640,
-     200,
-     320,
-     100,
-     200,
-     8,
-     kAspect046,
-     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
-    {15, 640, 350, 320, 175, 230, 8, 0.75L, {0, 5, 5, 5, 5, 5, 5, 5, 1, 5, 5, 5, 5, 5, 5, 5}},
-    {16, 640, 350, 320, 175, 230, 8, 0.75L, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
-};
-
 }  // namespace
 
 void SetScreenGeometry() {
-  for (const ScreenGeometry& g : kGeometries) {
-    if (g.mode != screen_mode) continue;
-    screen_width = g.width;
-    screen_height = g.height;
-    chart_centre_x = g.centre_x;
-    chart_centre_y = g.centre_y;
-    chart_radius = g.radius;
-    disc_radius = g.disc;
-    pixel_aspect = g.aspect;
-    colour_map = g.colours;
+  if (const ScreenType* type = FindScreenType(screen_mode)) {
+    screen_width = type->width;
+    screen_height = type->height;
+    chart_centre_x = type->chart_centre_x;
+    chart_centre_y = type->chart_centre_y;
+    chart_radius = type->chart_radius;
+    disc_radius = type->disc_radius;
+    pixel_aspect = type->pixel_aspect;
+    colour_map = type->colour_map;
   }
   if (scale_shade == 2) {
     scale_colour = colour_map[7];

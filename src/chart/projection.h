@@ -1,4 +1,5 @@
-// Screen geometry of each screen type and the projection of a sky position onto the chart.
+// The chart geometry of the screen type in use (from the table in pc/screen_types.h) and the
+// projection of a sky position onto the chart.
 //
 // Chart coordinates are 16-bit: x to the right from the left edge, y upwards from the bottom.
 #pragma once

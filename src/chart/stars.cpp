@@ -9,6 +9,7 @@
 #include "chart/projection.h"
 #include "core/program_state.h"
 #include "pc/keyboard.h"
+#include "pc/screen_types.h"
 
 namespace zq {
 
@@ -43,10 +44,6 @@ void DrawRuns(int32_t x, int32_t y, const Pattern& pattern, int value) {
     for (int dx = run.dx_first; dx <= run.dx_last; ++dx)
       PlotPixel(draw_page, x + dx, y + run.dy, value);
   }
-}
-
-bool IsEgaScreen() {
-  return screen_mode == 14 || screen_mode == 15 || screen_mode == 16;
 }
 
 }  // namespace
@@ -97,7 +94,7 @@ void DrawStars() {
 }
 
 void DrawMessierSymbol(int16_t x, int16_t y) {
-  if (!IsEgaScreen()) return;
+  if (!IsEgaScreen(screen_mode)) return;
   static constexpr int kDiamond[][2] = {{-1, 2}, {1, 2},  {-2, 1},  {0, 1}, {2, 1},
                                         {-3, 0}, {-1, 0}, {1, 0},   {3, 0}, {-2, -1},
                                         {0, -1}, {2, -1}, {-1, -2}, {1, -2}};

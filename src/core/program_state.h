@@ -101,7 +101,7 @@ extern int16_t clock_second_offset;
 extern int16_t wait_minute, wait_second;
 
 // ---------------------------------------------------------------------------------------------
-// 5. Display geometry (screen type tables: chart/projection.h).
+// 5. Display geometry (the screen type table: pc/screen_types.h).
 extern int16_t screen_width, screen_height;
 extern long double pixel_aspect;  // 0.9200000000000728, 0.4600000000000364 or 0.75
 extern int16_t chart_centre_x, chart_centre_y, chart_radius;

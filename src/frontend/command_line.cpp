@@ -9,6 +9,7 @@
 
 #include "core/numeric.h"
 #include "core/program_state.h"
+#include "pc/screen_types.h"
 
 namespace zq {
 
@@ -100,14 +101,6 @@ bool OptionalText(const std::string& value, Options& options, std::string&) {
   return true;
 }
 
-// The screen types by their setup keywords.
-struct ScreenKeyword {
-  std::string_view keyword;
-  int16_t mode;
-};
-constexpr ScreenKeyword kScreenKeywords[] = {
-    {"cga-colour", 4}, {"cga-mono", 6}, {"ecd-200", 14}, {"ega-mono", 15}, {"ega", 16}};
-
 // The options, grouped by their section of --help.
 const OptionRow kOptionTable[] = {
     // Commands
@@ -170,11 +163,9 @@ const OptionRow kOptionTable[] = {
     {"--screen", "", "TYPE", kSnapshotMode | kInteractiveModes, Command::Interactive,
      OptionSection::Chart, "cga-colour, cga-mono, ecd-200, ega-mono or ega",
      [](const std::string& v, Options& o, std::string& why) {
-       for (const ScreenKeyword& type : kScreenKeywords) {
-         if (v == type.keyword) {
-           o.screen_mode = type.mode;
-           return true;
-         }
+       if (const ScreenType* type = FindScreenTypeByKeyword(v)) {
+         o.screen_mode = type->mode;
+         return true;
        }
        why = "cga-colour, cga-mono, ecd-200, ega-mono or ega";
        return false;

@@ -5,6 +5,7 @@
 #include "core/program_state.h"
 #include "menu/menu_bars.h"
 #include "pc/directory.h"
+#include "pc/screen_types.h"
 #include "pc/video.h"
 
 namespace zq {
@@ -41,20 +42,8 @@ void RefineRunWithin(int pair, int position, int last) {
 }  // namespace
 
 const char* MaskForScreenType(int screen_type) {
-  switch (screen_type) {
-    case 4:
-      return "*.cga";
-    case 6:
-      return "*.cgm";
-    case 14:
-      return "*.ecd";
-    case 15:
-      return "*.egm";
-    case 16:
-      return "*.ega";
-    default:
-      return nullptr;
-  }
+  const ScreenType* type = FindScreenType(screen_type);
+  return type != nullptr ? type->file_mask : nullptr;
 }
 
 int FindFirstMatching() {

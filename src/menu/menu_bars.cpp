@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/program_state.h"
+#include "pc/screen_types.h"
 #include "pc/video.h"
 
 namespace zq {
@@ -125,7 +126,7 @@ bool FieldShown(Shown shown) {
     case Shown::Repeating:
       return setup_values.autorepeat != 0;
     case Shown::EgaScreen:
-      return setup_values.screen_type == 16;
+      return AsksEgaMemory(setup_values.screen_type);
   }
   return false;
 }
@@ -151,40 +152,10 @@ void ShowItemValue(int bar, int item) {
   }
 }
 
-// Type names of ten characters, selected and plain.
-bool ScreenTypeNames(int type, const char*& selected, const char*& plain) {
-  switch (type) {
-    case 4:
-      selected = "CGA-COLOUR";
-      plain = "cga-Colour";
-      return true;
-    case 6:
-      selected = "CGA-MONO  ";
-      plain = "cga-mono  ";
-      return true;
-    case 14:
-      selected = "ECD-200   ";
-      plain = "ecd-200   ";
-      return true;
-    case 15:
-      selected = "EGA-MONO  ";
-      plain = "ega-mono  ";
-      return true;
-    case 16:
-      selected = "EGA       ";
-      plain = "ega       ";
-      return true;
-    default:
-      return false;
-  }
-}
-
 void DrawScreenTypeLabel(bool selected) {
   MenuWriteAt(22, MenuWideForm() ? 19 : 7, selected ? "TYPE:" : "type:");
-  const char* name_selected = nullptr;
-  const char* name_plain = nullptr;
-  if (ScreenTypeNames(setup_values.screen_type, name_selected, name_plain)) {
-    MenuWriteAt(22, MenuWideForm() ? 25 : 13, selected ? name_selected : name_plain);
+  if (const ScreenType* type = FindScreenType(setup_values.screen_type)) {
+    MenuWriteAt(22, MenuWideForm() ? 25 : 13, selected ? type->menu_selected : type->menu_plain);
   }
 }
 
@@ -457,7 +428,7 @@ void DrawStarsBar() {
 void DrawScreenBar() {
   DrawSubBarTitle("SCREEN:");
   DrawItemLabel(kScreenBar, 0, true);
-  if (setup_values.screen_type == 16) DrawItemLabel(kScreenBar, 1, false);
+  if (AsksEgaMemory(setup_values.screen_type)) DrawItemLabel(kScreenBar, 1, false);
 }
 
 void DrawScalesBar() {

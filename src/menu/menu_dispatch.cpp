@@ -13,6 +13,7 @@
 #include "menu/file_list.h"
 #include "menu/menu_bars.h"
 #include "pc/files.h"
+#include "pc/screen_types.h"
 #include "pc/video.h"
 #include "settings/setup_file.h"
 
@@ -185,7 +186,7 @@ int NextSubItem(int bar, int item) {
     case kStarsBar:
       return (item + 1) % 2;
     case kScreenBar:
-      if (item == 0) return setup_values.screen_type == 16 ? 1 : -1;
+      if (item == 0) return AsksEgaMemory(setup_values.screen_type) ? 1 : -1;
       return 0;
     case kScalesBar:
       if (item == 0) return setup_values.scales == 1 ? 1 : -1;
@@ -329,24 +330,8 @@ void OnSpace() {
       DrawItemLabel(kFileBar, 0, true);
       break;
     case kScreenBar:
-      switch (setup_values.screen_type) {
-        case 16:
-          setup_values.screen_type = 4;
-          break;
-        case 4:
-          setup_values.screen_type = 6;
-          break;
-        case 6:
-          setup_values.screen_type = 15;
-          break;
-        case 15:
-          setup_values.screen_type = 14;
-          break;
-        case 14:
-          setup_values.screen_type = 16;
-          break;
-        default:
-          break;
+      if (const ScreenType* type = FindScreenType(setup_values.screen_type)) {
+        setup_values.screen_type = type->next_type;
       }
       DrawScreenBar();
       break;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "pc/font.h"
+#include "pc/screen_types.h"
 
 namespace zq {
 
@@ -17,14 +18,24 @@ constexpr int kTextPages = 8;
 constexpr int kMaxPages = 8;
 constexpr uint8_t kTextModeBlankAttribute = 0x07;
 
-const std::array<VideoModeInfo, 6> kModes = {{
+// A graphics mode of a screen type: its pixels from the screen type table, two pages on the
+// EGA screens and one on the CGA screens.
+constexpr VideoModeInfo GraphicsMode(int mode, bool mono, int columns, int cell_height,
+                                     int colour_mask) {
+  const ScreenType& type = *FindScreenType(mode);
+  return {mode, true, mono,        type.width,       type.height, columns,
+          25,   8,    cell_height, type.ega ? 2 : 1, colour_mask};
+}
+
+constexpr std::array<VideoModeInfo, 6> kModes = {{
     // mode graphics mono width height cols rows cell_w cell_h pages mask
     {3, false, false, 640, 350, 80, 25, 8, 14, kTextPages, 0xFF},
-    {4, true, false, 320, 200, 40, 25, 8, 8, 1, 0x03},
-    {6, true, false, 640, 200, 80, 25, 8, 8, 1, 0x01},
-    {14, true, false, 640, 200, 80, 25, 8, 8, 2, 0x0F},
-    {15, true, true, 640, 350, 80, 25, 8, 14, 2, 0x05},
-    {16, true, false, 640, 350, 80, 25, 8, 14, 2, 0x0F},
+    // mode mono cols cell_h mask
+    GraphicsMode(4, false, 40, 8, 0x03),
+    GraphicsMode(6, false, 80, 8, 0x01),
+    GraphicsMode(14, false, 80, 8, 0x0F),
+    GraphicsMode(15, true, 80, 14, 0x05),
+    GraphicsMode(16, false, 80, 14, 0x0F),
 }};
 
 struct Page {

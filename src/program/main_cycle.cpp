@@ -39,6 +39,7 @@
 #include "pc/clock.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
+#include "pc/screen_types.h"
 #include "pc/video.h"
 
 namespace zq {
@@ -46,10 +47,6 @@ namespace zq {
 namespace {
 
 constexpr int kMaxWaitMs = 100;
-
-bool EgaMode() {
-  return screen_mode == 14 || screen_mode == 15 || screen_mode == 16;
-}
 
 // The four carries in their fixed order, each repeated until its unit is in range. For a time
 // that is at most one unit out of range this is exactly one correction of each.
@@ -188,10 +185,10 @@ void ShowStatusAndPrepareNext() {
 
 void DrawMoonAndFixDueTime() {
   DrawMoon();
-  if (!EgaMode()) WriteStatusLine();
+  if (!IsEgaScreen(screen_mode)) WriteStatusLine();
   int16_t hour, minute, second, hundredths;
   GetTime(hour, minute, second, hundredths);
-  if (restart_time == 1 && EgaMode()) {
+  if (restart_time == 1 && IsEgaScreen(screen_mode)) {
     int offset = (minute - static_cast<int>(std::nearbyint(obs_minute))) * 60 + second -
                  static_cast<int>(std::nearbyint(obs_second));
     if (offset < 0) offset += 3600;
@@ -217,7 +214,7 @@ void WaitForDueTime() {
       ShowPage();
       WaitForInput(kDisplayFrameMs);
     }
-    main_state = EgaMode() ? kSwapPages : kSetUpChart;
+    main_state = IsEgaScreen(screen_mode) ? kSwapPages : kSetUpChart;
     return;
   }
   WaitBriefly();
@@ -272,7 +269,7 @@ void MainCyclePass() {
       main_state = kDrawMessier;
       break;
     case kDrawMessier:
-      if (EgaMode()) DrawMessierObjects();
+      if (IsEgaScreen(screen_mode)) DrawMessierObjects();
       main_state = kDrawStars;
       break;
     case kDrawStars:

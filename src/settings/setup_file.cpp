@@ -13,6 +13,7 @@
 #include "core/text_reader.h"
 #include "pc/files.h"
 #include "pc/host.h"
+#include "pc/screen_types.h"
 
 namespace zq {
 
@@ -20,21 +21,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr std::size_t kTokenLength = 20;
-
-struct ScreenType {
-  const char* keyword;
-  int16_t mode;
-  int16_t width, height;
-  long double aspect;
-};
-
-constexpr ScreenType kScreenTypes[] = {
-    {"cga-colour", 4, 320, 200, 0.9200000000000728L},
-    {"cga-mono", 6, 640, 200, 0.4600000000000364L},
-    {"ecd-200", 14, 640, 200, 0.4600000000000364L},
-    {"ega-mono", 15, 640, 350, 0.75L},
-    {"ega", 16, 640, 350, 0.75L},
-};
 
 // Reads `count` integers into the fields given; false when one cannot be read.
 bool ReadIntegers(TextReader& in, std::initializer_list<int16_t*> fields) {
@@ -91,13 +77,11 @@ bool ReadKeyword(TextReader& in, const std::string& token) {
   } else if (token == "no_star_colours") {
     no_star_colours = 1;
   } else {
-    for (const ScreenType& type : kScreenTypes) {
-      if (token == type.keyword) {
-        v.screen_type = type.mode;
-        screen_width = type.width;
-        screen_height = type.height;
-        pixel_aspect = type.aspect;
-      }
+    if (const ScreenType* type = FindScreenTypeByKeyword(token)) {
+      v.screen_type = type->mode;
+      screen_width = type->width;
+      screen_height = type->height;
+      pixel_aspect = type->pixel_aspect;
     }
   }
   return true;
@@ -172,9 +156,7 @@ void WriteSetup(std::ostream& out) {
   out << "interval= " << redraw_interval << '\n';
   out << "brightest= " << brightest_class << '\n';
   out << "dimmest= " << dimmest_class << '\n';
-  for (const ScreenType& type : kScreenTypes) {
-    if (screen_mode == type.mode) out << type.keyword << '\n';
-  }
+  if (const ScreenType* type = FindScreenType(screen_mode)) out << type->keyword << '\n';
   out << "centre= " << RoundClamp(centre_altitude * 180.0 / kPi, 0, 90) << ' '
       << RoundClamp(centre_azimuth * 180.0 / kPi, -180, 180) << '\n';
   // Room for the digits of the largest double, so that no magnification is cut short.
