@@ -269,10 +269,8 @@ std::string_view OptionSectionHeading(OptionSection section) {
 }
 
 std::string_view ScreenTypeKeyword(int mode) {
-  for (const ScreenKeyword& type : kScreenKeywords) {
-    if (type.mode == mode) return type.keyword;
-  }
-  return {};
+  const ScreenType* type = FindScreenType(mode);
+  return type != nullptr ? type->keyword : std::string_view();
 }
 
 std::string UsageText() {
