@@ -4,6 +4,7 @@
 #include "astro/moon.h"
 #include "astro/planets.h"
 #include "astro/precise_sky.h"
+#include "astro/star_places.h"
 #include "astro/sun.h"
 #include "astro/time_scales.h"
 #include "bench_sky.h"
@@ -113,6 +114,41 @@ void BM_PreciseMoonPosition(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PreciseMoonPosition);
+
+// The frame that carries a catalogue to the chart's instant: two long-term precession matrices,
+// the nutation matrix, the Earth's velocity on its mean orbit. Once per chart and catalogue.
+void BM_ChartCarryFrame(benchmark::State& state) {
+  precise_sky = 1;
+  SetFixedSky(16, false);
+  for (auto _ : state) {
+    const CarryFrame frame = ChartCarryFrame(star_epoch);
+    benchmark::DoNotOptimize(frame.rotation[0][0]);
+  }
+}
+BENCHMARK(BM_ChartCarryFrame);
+
+// Every star of the shipped catalogue carried to the instant of the fixed sky: what the star
+// loop of the precise sky does beyond the classic one.
+void BM_CarryAllStars(benchmark::State& state) {
+  precise_sky = 1;
+  SetFixedSky(16, false);
+  const CarryFrame frame = ChartCarryFrame(star_epoch);
+  for (auto _ : state) {
+    double sum = 0;
+    for (int c = 1; c <= kStarClasses; ++c) {
+      for (int i = 0; i < class_count[c]; ++i) {
+        const StarRecord& star = star_block[c][i];
+        double ra = 0, dec = 0;
+        CarryPlace(frame, star.direction, star.motion, ra, dec);
+        sum += ra + dec;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["stars"] = star_total;
+  state.SetItemsProcessed(state.iterations() * star_total);
+}
+BENCHMARK(BM_CarryAllStars)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zq::bench

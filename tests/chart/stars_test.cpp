@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "astro/calendar.h"
+#include "astro/star_places.h"
+#include "astro/time_scales.h"
 #include "chart_fixture.h"
+#include "core/catalogues.h"
 #include "core/program_state.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
@@ -299,6 +304,75 @@ TEST(DrawMessierObjects, DrawsThePresentObjects) {
   const PixelMap pixels = ScreenPixels();
   EXPECT_EQ(Offsets(pixels, x, y),
             Figure("2: -1, 1; 1: -2, 0, 2; 0: -3, -1, 1, 3; -1: -2, 0, 2; -2: -1, 1"));
+}
+
+// On the precise sky a catalogue that states its epoch is drawn where its place carried to the
+// chart's instant projects; one that states none, and any catalogue on the classic sky, where
+// its own place projects. In 2000 BC the two lie some 28 degrees apart.
+TEST(DrawStars, ThePreciseSkyDrawsTheCarriedPlaceOfACatalogueThatStatesItsEpoch) {
+  struct Case {
+    uint8_t precise, stated;
+    bool carried;
+  };
+  const Case cases[] = {{1, 1, true}, {1, 0, false}, {0, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "precise " << int(c.precise) << ", stated " << int(c.stated));
+    StartStarChart(16, 0, 8);
+    AllocateStarBlocks();
+    precise_sky = c.precise;
+    julian_day = JulianDay(-2000, 3, 21);
+    ut_hours = 21;
+    sidereal_time = SiderealTime(julian_day, ut_hours);
+    local_sidereal_time = sidereal_time - longitude * 12 / kPi;
+    ComputeChartInstant();
+    // A star and a Messier object at 30 degrees from the zenith of the catalogue's own places.
+    chart_test::PlaceAt(0.5, 0.3);
+    StarRecord& star = star_block[3][0];
+    class_count[3] = 1;
+    star.ra = object_ra;
+    star.dec = object_dec;
+    star.magnitude = 3;
+    star.colour = 15;
+    SetStarMotion(star, -1093.421, -1999.4, 88.889, -5.4);  // as Arcturus moves
+    chart_test::PlaceAt(0.5, 2.3);
+    MessierRecord& m31 = messier_table[31];
+    m31.present = 1;
+    m31.ra = object_ra;
+    m31.dec = object_dec;
+    PlaceVector(m31.ra, m31.dec, m31.direction);
+    star_epoch_stated = messier_epoch_stated = c.stated;
+    star_epoch = messier_epoch = 2000;
+
+    int16_t star_x = 0, star_y = 0, m31_x = 0, m31_y = 0;
+    object_ra = star.ra;
+    object_dec = star.dec;
+    ASSERT_TRUE(ProjectObject(star_x, star_y));
+    object_ra = m31.ra;
+    object_dec = m31.dec;
+    ASSERT_TRUE(ProjectObject(m31_x, m31_y));
+    if (c.carried) {
+      const double still[3] = {0, 0, 0};
+      int16_t x = 0, y = 0;
+      CarryPlace(ChartCarryFrame(2000), star.direction, star.motion, object_ra, object_dec);
+      ASSERT_TRUE(ProjectObject(x, y));
+      EXPECT_GT(std::hypot(x - star_x, y - star_y), 40);
+      star_x = x;
+      star_y = y;
+      CarryPlace(ChartCarryFrame(2000), m31.direction, still, object_ra, object_dec);
+      ASSERT_TRUE(ProjectObject(x, y));
+      EXPECT_GT(std::hypot(x - m31_x, y - m31_y), 40);
+      m31_x = x;
+      m31_y = y;
+    }
+    DrawMessierObjects();
+    DrawStars();
+    const PixelMap pixels = ScreenPixels();
+    EXPECT_EQ(Around(pixels, star_x, star_y), WidePattern(4));
+    EXPECT_EQ(Around(pixels, m31_x, m31_y),
+              Figure("2: -1, 1; 1: -2, 0, 2; 0: -3, -1, 1, 3; -1: -2, 0, 2; -2: -1, 1"));
+    EXPECT_EQ(pixels.size(), WidePattern(4).size() + 14);
+  }
 }
 
 }  // namespace
