@@ -4,7 +4,7 @@
 // `zodique --headless --record` writes, that keys give the screen text of --dump-text, and that
 // QUIT stores the same setup.zdq as the native program, which a reload reads back.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
@@ -73,13 +73,22 @@ function check(ok, what) {
 }
 
 // --- The native program ---------------------------------------------------------------------
+// A fresh folder <temporary>/zodique and the environment that makes it the native program's
+// setup folder whether or not it holds a setup.zdq (XDG_CONFIG_HOME the folder above), so the
+// user's own ~/.config/zodique stays untouched.
+function nativeFolder() {
+  const home = mkdtempSync(join(tmpdir(), 'zodique-native-'));
+  const dir = join(home, 'zodique');
+  mkdirSync(dir);
+  return { dir, env: { ...process.env, XDG_CONFIG_HOME: home } };
+}
 // Runs `zodique --headless` in a fresh folder (with `setup` as its setup.zdq when given); returns
 // the folder, which holds rec/0001.png ..., screen.txt and the setup.zdq written at QUIT.
 function runNative(args, setup) {
-  const dir = mkdtempSync(join(tmpdir(), 'zodique-native-'));
+  const { dir, env } = nativeFolder();
   if (setup !== undefined) writeFileSync(join(dir, 'setup.zdq'), setup);
   execFileSync(nativeBinary, ['--headless', '--classic', '--clock', CLOCK, '--record', 'rec',
-    '--dump-text', 'screen.txt', ...args], { cwd: dir, stdio: ['ignore', 'inherit', 'inherit'] });
+    '--dump-text', 'screen.txt', ...args], { cwd: dir, env, stdio: ['ignore', 'inherit', 'inherit'] });
   return dir;
 }
 function nativePictures(dir) {
@@ -263,11 +272,11 @@ try {
     const nativeNight = readFileSync(join(saveNative, 'night.ega'));
     // The FILE bar lists the stored setups as the native program lists its folder's.
     const listKeys = 'ESC TAB TAB TAB TAB TAB CR';
-    const listDir = mkdtempSync(join(tmpdir(), 'zodique-native-'));
+    const { dir: listDir, env: listEnv } = nativeFolder();
     writeFileSync(join(listDir, 'setup.zdq'), nativeSetup);
     writeFileSync(join(listDir, 'night.ega'), nativeNight);
     execFileSync(nativeBinary, ['--headless', '--classic', '--clock', CLOCK, '--keys', listKeys,
-      '--dump-text', 'screen.txt'], { cwd: listDir, stdio: ['ignore', 'inherit', 'inherit'] });
+      '--dump-text', 'screen.txt'], { cwd: listDir, env: listEnv, stdio: ['ignore', 'inherit', 'inherit'] });
     await page.goto(`${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK}`)}`);
     if (await firstChart(page)) {
       check(sameBytes(await readSetup(page, 'night.ega'), nativeNight), 'FILE SAVE stores the native night.ega');
