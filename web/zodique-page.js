@@ -65,6 +65,12 @@
   });
   canvas.focus();
 
+  // Offline use once loaded: the service worker keeps the site's files (served over http on
+  // the loopback address or over https; not from file:).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  }
+
   // --- Files: catalogues fetched beside the page, setups in IndexedDB -------------------------
   const catalogueNames = ['stars.cat', 'messier.cat', 'planets.elm', 'asteroid.osc'];
   const catalogues = Promise.all(

@@ -4,11 +4,11 @@
 // `zodique --headless --record` writes, that keys give the screen text of --dump-text, and that
 // QUIT stores the same setup.zdq as the native program, which a reload reads back.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
-import { extname, join, resolve } from 'node:path';
+import { dirname, extname, join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const [siteDir, nativeBinary] = process.argv.slice(2).map((p) => resolve(p));
@@ -73,22 +73,29 @@ function check(ok, what) {
 }
 
 // --- The native program ---------------------------------------------------------------------
-// A fresh folder <temporary>/zodique and the environment that makes it the native program's
-// setup folder whether or not it holds a setup.zdq (XDG_CONFIG_HOME the folder above), so the
-// user's own ~/.config/zodique stays untouched.
+// A folder for one native run, removed at the end. It is named zodique inside a folder of its
+// own, which is the run's XDG_CONFIG_HOME: the program keeps its setup in the folder whether
+// it starts with a setup.zdq there or not, and never in the user's own configuration.
+const scratch = [];
 function nativeFolder() {
-  const home = mkdtempSync(join(tmpdir(), 'zodique-native-'));
-  const dir = join(home, 'zodique');
+  const root = mkdtempSync(join(tmpdir(), 'zodique-native-'));
+  scratch.push(root);
+  const dir = join(root, 'zodique');
   mkdirSync(dir);
-  return { dir, env: { ...process.env, XDG_CONFIG_HOME: home } };
+  return dir;
+}
+function runNativeIn(dir, args) {
+  execFileSync(nativeBinary, ['--headless', '--classic', '--clock', CLOCK, ...args], {
+    cwd: dir, stdio: ['ignore', 'inherit', 'inherit'],
+    env: { ...process.env, XDG_CONFIG_HOME: dirname(dir) },
+  });
 }
 // Runs `zodique --headless` in a fresh folder (with `setup` as its setup.zdq when given); returns
 // the folder, which holds rec/0001.png ..., screen.txt and the setup.zdq written at QUIT.
 function runNative(args, setup) {
-  const { dir, env } = nativeFolder();
+  const dir = nativeFolder();
   if (setup !== undefined) writeFileSync(join(dir, 'setup.zdq'), setup);
-  execFileSync(nativeBinary, ['--headless', '--classic', '--clock', CLOCK, '--record', 'rec',
-    '--dump-text', 'screen.txt', ...args], { cwd: dir, env, stdio: ['ignore', 'inherit', 'inherit'] });
+  runNativeIn(dir, ['--record', 'rec', '--dump-text', 'screen.txt', ...args]);
   return dir;
 }
 function nativePictures(dir) {
@@ -272,11 +279,10 @@ try {
     const nativeNight = readFileSync(join(saveNative, 'night.ega'));
     // The FILE bar lists the stored setups as the native program lists its folder's.
     const listKeys = 'ESC TAB TAB TAB TAB TAB CR';
-    const { dir: listDir, env: listEnv } = nativeFolder();
+    const listDir = nativeFolder();
     writeFileSync(join(listDir, 'setup.zdq'), nativeSetup);
     writeFileSync(join(listDir, 'night.ega'), nativeNight);
-    execFileSync(nativeBinary, ['--headless', '--classic', '--clock', CLOCK, '--keys', listKeys,
-      '--dump-text', 'screen.txt'], { cwd: listDir, env: listEnv, stdio: ['ignore', 'inherit', 'inherit'] });
+    runNativeIn(listDir, ['--keys', listKeys, '--dump-text', 'screen.txt']);
     await page.goto(`${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK}`)}`);
     if (await firstChart(page)) {
       check(sameBytes(await readSetup(page, 'night.ega'), nativeNight), 'FILE SAVE stores the native night.ega');
@@ -304,6 +310,12 @@ try {
       check(sameBytes(await readSetup(page, 'setup.zdq'), nativeSetup), 'after a reload the stored setup.zdq is whole');
       check(await readSetup(page, 'other.cga') === null, 'after a reload the refused file is absent');
     }
+    // Offline: once the page has loaded, a reload without a network draws the chart again.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.setOfflineMode(true);
+    await page.reload();
+    check(await firstChart(page), 'a reload without a network draws the chart');
+    await page.setOfflineMode(false);
     check((await page.evaluate(() => window.zodique.errors)).every((line) => !line.includes('missing function')),
       'the page never calls the libraries it was built without');
     await context.close();
@@ -316,6 +328,7 @@ try {
   await browser.close();
   server.close();
   rmSync(profile, { recursive: true, force: true });
+  for (const dir of scratch) rmSync(dir, { recursive: true, force: true });
   clearTimeout(deadline);
 }
 console.log(failures ? `web test: ${failures} failed` : 'web test: all passed');
