@@ -7,8 +7,9 @@ Debian package python3-ephem, not a dependency of the program). For each body it
 largest angular separation in minutes of arc, with the date where it occurred, and the mean.
 
 Like is compared with like:
-  - The Sun and the planets are computed by zodique for 0 h UT of the date, geocentric, so
-    the reference is taken at 0 h UT of the date, geocentric, for the equinox of date
+  - The Sun and the planets are computed by zodique --classic for 0 h UT of the date (the
+    precise sky: for the moment), geocentric, so the reference is taken at 0 h UT of the date
+    (at the moment), geocentric, for the equinox of date
     (epoch = date). Two reference places are used: the apparent place (light time,
     aberration, nutation: what the program's Sun includes) and the astrometric place of
     date (light time only: closest to the planets' geometric mean-equinox place).
@@ -146,13 +147,15 @@ def main():
                 body.compute(obs)
                 refs["topocentric apparent"] = (float(body.ra), float(body.dec))
             else:
-                body.compute(midnight, epoch=midnight)
+                # The classic program computes them for 0 h UT; the precise sky for the moment.
+                at = midnight if args.classic else moment
+                body.compute(at, epoch=at)
                 refs["apparent"] = (float(body.g_ra), float(body.g_dec))
                 refs["astrometric"] = (float(body.a_ra), float(body.a_dec))
             for kind, (rra, rdec) in refs.items():
                 arcmin = math.degrees(separation(ra, dec, rra, rdec)) * 60
                 if arcmin > worst[name].get(kind, (-1, None))[0]:
-                    worst[name][kind] = (arcmin, "%s %s UT" % (date_text, time_text if name == "Moon" else "00:00:00"))
+                    worst[name][kind] = (arcmin, "%s %s UT" % (date_text, time_text if name == "Moon" or not args.classic else "00:00:00"))
                 total[name][kind] = total[name].get(kind, 0) + arcmin
 
     print("%d dates from %d to %d every %g days; observer %s %s (Moon), geocentric otherwise"

@@ -35,9 +35,10 @@ constexpr double kKmPerAu = 149597870.7;
 constexpr double kEarthRadiusKm = 6378.14;
 constexpr double kJ2000 = 2451545.0;
 constexpr double kObliquityJ2000 = 84381.406 / 3600 * kPi / 180;  // IAU 2006
-// Pluto's theory: 1885 January 1 to 2099 December 31 (TT).
-constexpr double kPlutoFirst = 2409543.5;
-constexpr double kPlutoLast = 2488069.5;
+// Pluto's theory: 1885 January 1 to 2099 December 31, a day more at either end (TT), so that
+// every instant of those years in UT is covered whatever delta T.
+constexpr double kPlutoFirst = 2409542.5 - 1;  // 1884 December 31
+constexpr double kPlutoLast = 2488069.5 + 1;   // 2100 January 2
 // The terms of ELP 2000-82B below 1e-8 rad (1e-8 km in distance) are left out: a tenth of the
 // cost, at most 0.09" from the full series over 1700-2300.
 constexpr double kLunarTruncation = 1e-8;
