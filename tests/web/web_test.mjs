@@ -115,9 +115,9 @@ function recordPictures() {
   });
 }
 
-async function openPage(context, args) {
+async function openPage(context, args, record = true) {
   const page = await context.newPage();
-  await page.evaluateOnNewDocument(recordPictures);
+  if (record) await page.evaluateOnNewDocument(recordPictures);
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
   const query = args.length ? `?args=${encodeURIComponent(args.join(' '))}` : '';
   await page.goto(`${origin}/index.html${query}`);
@@ -212,16 +212,6 @@ try {
       const index = await pictureWithText(page, expectedText);
       const result = await compareWithPng(page, index, pictures[pictures.length - 1]);
       check(result === 0, `chart for ${what} equals the native picture (${result} pixels differ)`);
-    }
-    if (args.includes('ega')) {
-      // Main-thread time per chart while the charts follow the clock, over four seconds.
-      const before = await page.evaluate(() => ({ busy: window.zodique.busyMs, n: window.__pictures.length }));
-      await new Promise((done) => setTimeout(done, 4000));
-      const after = await page.evaluate(() => ({ busy: window.zodique.busyMs, n: window.__pictures.length }));
-      const charts = after.n - before.n;
-      figures.push(`EGA main-thread time per chart: ${((after.busy - before.busy) / Math.max(charts, 1)).toFixed(1)} ms over ${charts} charts`);
-      const firstMs = await page.evaluate(() => window.zodique.firstChartMs);
-      figures.push(`page start to first chart: ${firstMs === null ? 'none' : firstMs.toFixed(0)} ms (EGA, --clock)`);
     }
     await context.close();
   }
@@ -321,6 +311,23 @@ try {
     await context.close();
   }
 
+  // Figures, from pages that nobody copies pictures from: page start to the first chart, and
+  // the main thread's time per chart while EGA charts follow the clock for five seconds.
+  for (const [what, args] of [['--clock, EGA', ['--clock', CLOCK, '--screen', 'ega']],
+    ['the browser clock, with the title hold', ['--screen', 'ega']]]) {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, args, false);
+    if (await firstChart(page)) {
+      const firstMs = await page.evaluate(() => window.zodique.firstChartMs);
+      figures.push(`page start to the first chart (${what}): ${firstMs.toFixed(0)} ms`);
+      const before = await page.evaluate(() => ({ busy: window.zodique.busyMs, n: window.zodique.pictures }));
+      await new Promise((done) => setTimeout(done, 5000));
+      const after = await page.evaluate(() => ({ busy: window.zodique.busyMs, n: window.zodique.pictures }));
+      const charts = after.n - before.n;
+      figures.push(`main-thread time per chart (${what}): ${((after.busy - before.busy) / Math.max(charts, 1)).toFixed(1)} ms over ${charts} charts`);
+    }
+    await context.close();
+  }
   const wasm = readFileSync(join(siteDir, 'zodique.wasm'));
   figures.push(`zodique.wasm: ${(wasm.length / 1024).toFixed(0)} KiB, ${(gzipSync(wasm, { level: 9 }).length / 1024).toFixed(0)} KiB gzipped`);
   for (const line of figures) console.log(`figure: ${line}`);
