@@ -156,12 +156,38 @@ void CarryPlace(const CarryFrame& frame, const double direction[3], const double
   dec = FastArcTan2(z, std::sqrt(x * x + y * y));
 }
 
-bool StarsCarried() {
-  return precise_sky != 0 && star_epoch_stated != 0;
+CatalogueCarry StarCarryOfChart() {
+  CatalogueCarry carry;
+  carry.carried = precise_sky != 0 && star_epoch_stated != 0;
+  if (carry.carried) carry.frame = ChartCarryFrame(star_epoch);
+  return carry;
 }
 
-bool MessierCarried() {
-  return precise_sky != 0 && messier_epoch_stated != 0;
+CatalogueCarry MessierCarryOfChart() {
+  CatalogueCarry carry;
+  carry.carried = precise_sky != 0 && messier_epoch_stated != 0;
+  if (carry.carried) carry.frame = ChartCarryFrame(messier_epoch);
+  return carry;
+}
+
+void PlaceStar(const CatalogueCarry& carry, const StarRecord& star, double& ra, double& dec) {
+  if (carry.carried) {
+    CarryPlace(carry.frame, star.direction, star.motion, ra, dec);
+  } else {
+    ra = star.ra;
+    dec = star.dec;
+  }
+}
+
+void PlaceMessier(const CatalogueCarry& carry, const MessierRecord& object, double& ra,
+                  double& dec) {
+  static constexpr double kStill[3] = {0, 0, 0};
+  if (carry.carried) {
+    CarryPlace(carry.frame, object.direction, kStill, ra, dec);
+  } else {
+    ra = object.ra;
+    dec = object.dec;
+  }
 }
 
 }  // namespace zq

@@ -37,6 +37,8 @@
 // CarryPlace costs a handful of multiplications, a square root and two arc tangents.
 #pragma once
 
+#include "core/program_state.h"
+
 namespace zq {
 
 struct CarryFrame {
@@ -60,10 +62,19 @@ CarryFrame ChartCarryFrame(double epoch);
 void CarryPlace(const CarryFrame& frame, const double direction[3], const double motion[3],
                 double& ra, double& dec);
 
-// Whether the chart carries the stars, and the Messier objects, to its instant: on the precise
-// sky, for a file that states its epoch. Otherwise the catalogue places are taken as of date.
-bool StarsCarried();
-bool MessierCarried();
+// How a chart places the objects of one catalogue: carried to its instant on the precise sky
+// when the file states its epoch, otherwise at the catalogue places, taken as of date.
+struct CatalogueCarry {
+  bool carried = false;
+  CarryFrame frame;  // when carried
+};
+CatalogueCarry StarCarryOfChart();
+CatalogueCarry MessierCarryOfChart();
+
+// The place at which the chart draws a star or a Messier object.
+void PlaceStar(const CatalogueCarry& carry, const StarRecord& star, double& ra, double& dec);
+void PlaceMessier(const CatalogueCarry& carry, const MessierRecord& object, double& ra,
+                  double& dec);
 
 // The arc tangent of y / x in the quadrant of (x, y), -pi..pi, as std::atan2 but some three
 // times as fast, within 2e-11 radian of it. The ratio of the smaller to the larger of |x| and

@@ -68,20 +68,14 @@ void DrawStars() {
   const int16_t last = MinInteger(dimmest_class, kStarClasses);
   // On the precise sky a catalogue that states its epoch is carried to the chart's instant;
   // otherwise its places are those of the chart date.
-  const bool carried = StarsCarried();
-  const CarryFrame frame = carried ? ChartCarryFrame(star_epoch) : CarryFrame{};
+  const CatalogueCarry carry = StarCarryOfChart();
   for (int c = 1; c <= last; ++c) {
     if (KeyAvailable()) return;
     const std::vector<StarRecord>& block = star_block[c];
     const int count = std::min<int>(class_count[c], static_cast<int>(block.size()));
     for (int i = 0; i < count; ++i) {
       const StarRecord& star = block[i];
-      if (carried) {
-        CarryPlace(frame, star.direction, star.motion, object_ra, object_dec);
-      } else {
-        object_ra = star.ra;
-        object_dec = star.dec;
-      }
+      PlaceStar(carry, star, object_ra, object_dec);
       int16_t x = 0, y = 0;
       if (!ProjectObject(x, y)) continue;
       int16_t m = static_cast<int16_t>(c);
@@ -111,18 +105,11 @@ void DrawMessierSymbol(int16_t x, int16_t y) {
 }
 
 void DrawMessierObjects() {
-  const bool carried = MessierCarried();
-  const CarryFrame frame = carried ? ChartCarryFrame(messier_epoch) : CarryFrame{};
-  static constexpr double kStill[3] = {0, 0, 0};
+  const CatalogueCarry carry = MessierCarryOfChart();
   for (int i = 1; i <= kMessierCount; ++i) {
     const MessierRecord& m = messier_table[i];
     if (!m.present) continue;
-    if (carried) {
-      CarryPlace(frame, m.direction, kStill, object_ra, object_dec);
-    } else {
-      object_ra = m.ra;
-      object_dec = m.dec;
-    }
+    PlaceMessier(carry, m, object_ra, object_dec);
     int16_t x = 0, y = 0;
     if (ProjectObject(x, y)) DrawMessierSymbol(x, y);
   }

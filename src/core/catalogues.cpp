@@ -154,6 +154,7 @@ void ReadStars(TextReader& in) {
       star.magnitude = magnitude;
       star.colour = StarColour(colour_word);
       star.name = word.substr(0, 20);
+      star.order = star_total;
       SetStarMotion(star, motion[0], motion[1], motion[2], motion[3]);
     } else {
       WriteStandardOutput("more stars of magnitude " + std::to_string(star_class) +

@@ -118,6 +118,7 @@ struct StarRecord {
   double magnitude = 0;  // visual magnitude as read
   int16_t colour = 0;    // logical colour of the symbol
   std::string name;      // at most 20 characters, as read
+  int16_t order = 0;     // the star's place among the accepted lines of the file, 1..2000
   // The catalogue place as a unit vector (x towards ra 0, z towards the north pole of the
   // catalogue's equator) and the star's space motion in units of its distance per Julian year
   // (zero when the line gives none); SetStarMotion (core/catalogues.h) fills both.

@@ -159,6 +159,8 @@ const OptionRow kOptionTable[] = {
      }},
     {"--json", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
      "(--ephemeris) print one JSON object", Switch<&Options::json>},
+    {"--stars", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--ephemeris) add every catalogue star and Messier object", Switch<&Options::stars>},
     // Chart
     {"--screen", "", "TYPE", kSnapshotMode | kInteractiveModes, Command::Interactive,
      OptionSection::Chart, "cga-colour, cga-mono, ecd-200, ega-mono or ega",

@@ -27,6 +27,7 @@ struct Options {
   std::optional<double> latitude_north_degrees;  // north positive
   std::optional<double> longitude_east_degrees;  // east positive
   bool json = false;
+  bool stars = false;  // --stars: the catalogue stars and Messier objects as well
   // --snapshot
   std::string snapshot_file;
   std::optional<int16_t> screen_mode;  // --screen: 4, 6, 14, 15 or 16

@@ -1,5 +1,6 @@
 // zodique --ephemeris: the places of the Sun, the Moon, the planets and the asteroids for one
-// moment and place, as a table or as one JSON object.
+// moment and place, as a table or as one JSON object; with --stars also every catalogue star and
+// Messier object.
 //
 // The chart's own computation is used unchanged: the date and time are universal time. On the
 // precise sky every body is at the given instant (the Moon seen from the observer); with
@@ -9,6 +10,7 @@
 // south towards the west.
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "astro/moon.h"
 #include "astro/planets.h"
 #include "astro/precise_sky.h"
+#include "astro/star_places.h"
 #include "astro/sun.h"
 #include "core/catalogues.h"
 #include "core/numeric.h"
@@ -46,6 +49,15 @@ struct BodyRow {
   double azimuth = 0;   // degrees from north through east, 0..360
   bool moon = false;
   std::string theory;  // the model in use for this body
+};
+
+// A catalogue star (number 0) or Messier object (its number) for --stars.
+struct FixedRow {
+  std::string name;
+  int number = 0;
+  double ra = 0, dec = 0;  // radians, the place the chart draws
+  double magnitude = 0;
+  double altitude = 0, azimuth = 0;  // degrees, as for the bodies
 };
 
 const char* ModelName() {
@@ -86,6 +98,38 @@ BodyRow TakeRow(const std::string& name, int16_t body) {
     HorizonPlace(row.ra, row.dec, row.altitude, row.azimuth);
   }
   return row;
+}
+
+// Every stored star in the order of its file, then every Messier object present, at the place
+// the chart draws it: carried to the instant on the precise sky when the file states its epoch,
+// the catalogue's own otherwise.
+void TakeFixedRows(std::vector<FixedRow>& stars, std::vector<FixedRow>& messier) {
+  std::vector<const StarRecord*> records;
+  for (int k = 1; k <= kStarClasses; ++k) {
+    for (int i = 0; i < class_count[k]; ++i) records.push_back(&star_block[k][i]);
+  }
+  std::sort(records.begin(), records.end(),
+            [](const StarRecord* a, const StarRecord* b) { return a->order < b->order; });
+  const CatalogueCarry star_carry = StarCarryOfChart();
+  for (const StarRecord* star : records) {
+    FixedRow row;
+    row.name = star->name;
+    row.magnitude = star->magnitude;
+    PlaceStar(star_carry, *star, row.ra, row.dec);
+    HorizonPlace(row.ra, row.dec, row.altitude, row.azimuth);
+    stars.push_back(row);
+  }
+  const CatalogueCarry messier_carry = MessierCarryOfChart();
+  for (int n = 1; n <= kMessierCount; ++n) {
+    const MessierRecord& m = messier_table[n];
+    if (!m.present) continue;
+    FixedRow row;
+    row.name = "M" + std::to_string(n);
+    row.number = n;
+    PlaceMessier(messier_carry, m, row.ra, row.dec);
+    HorizonPlace(row.ra, row.dec, row.altitude, row.azimuth);
+    messier.push_back(row);
+  }
 }
 
 // "12h 34m 56s" and "+12°34′56″".
@@ -133,6 +177,37 @@ std::string Number(double x) {
   return text;
 }
 
+void PrintFixedTable(const std::vector<FixedRow>& stars, const std::vector<FixedRow>& messier) {
+  std::printf("\n%-20s %-14s %-11s %9s %9s %9s\n", "star", "right asc.", "declination", "magnitude",
+              "altitude", "azimuth");
+  for (const FixedRow& row : stars) {
+    std::printf("%-20s %-14s %s %9.2f %+9.2f %9.2f\n", row.name.c_str(),
+                FormatRightAscension(row.ra).c_str(), FormatDeclination(row.dec).c_str(),
+                row.magnitude, row.altitude, row.azimuth);
+  }
+  std::printf("\n%-20s %-14s %-11s %9s %9s %9s\n", "Messier object", "right asc.", "declination",
+              "", "altitude", "azimuth");
+  for (const FixedRow& row : messier) {
+    std::printf("%-20s %-14s %s %9s %+9.2f %9.2f\n", row.name.c_str(),
+                FormatRightAscension(row.ra).c_str(), FormatDeclination(row.dec).c_str(), "",
+                row.altitude, row.azimuth);
+  }
+}
+
+std::string FixedJson(const std::vector<FixedRow>& rows, bool stars) {
+  std::string out;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const FixedRow& row = rows[i];
+    out += stars ? "    {\"name\": " + JsonString(row.name)
+                 : "    {\"number\": " + std::to_string(row.number);
+    out += ", \"ra\": " + Number(row.ra) + ", \"dec\": " + Number(row.dec);
+    if (stars) out += ", \"magnitude\": " + Number(row.magnitude);
+    out += ", \"altitude\": " + Number(row.altitude) + ", \"azimuth\": " + Number(row.azimuth);
+    out += i + 1 < rows.size() ? "},\n" : "}\n";
+  }
+  return out;
+}
+
 void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows) {
   const double lat = latitude * 180 / kPi;
   const double east = -longitude * 180 / kPi;
@@ -159,7 +234,8 @@ void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<
   }
 }
 
-void PrintJson(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows) {
+void PrintJson(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows,
+               const std::vector<FixedRow>* stars, const std::vector<FixedRow>* messier) {
   char when[64];
   std::snprintf(when, sizeof when, "%d-%02d-%02dT%02d:%02d:%02dZ", date.year, date.month, date.day,
                 time.hour, time.minute, time.second);
@@ -190,7 +266,12 @@ void PrintJson(const CivilDate& date, const CivilTime& time, const std::vector<B
     }
     out += i + 1 < rows.size() ? "},\n" : "}\n";
   }
-  out += "  ]\n}\n";
+  out += "  ]";
+  if (stars != nullptr && messier != nullptr) {
+    out += ",\n  \"stars\": [\n" + FixedJson(*stars, true) + "  ],\n";
+    out += "  \"messier\": [\n" + FixedJson(*messier, false) + "  ]";
+  }
+  out += "\n}\n";
   std::fputs(out.c_str(), stdout);
 }
 
@@ -237,10 +318,14 @@ int RunEphemerisCommand(const Options& options) {
   rows.insert(rows.end(), planets.begin() + 1, planets.end());
   rows.insert(rows.end(), asteroids.begin(), asteroids.end());
 
+  std::vector<FixedRow> stars, messier;
+  if (options.stars) TakeFixedRows(stars, messier);
   if (options.json) {
-    PrintJson(date, time, rows);
+    PrintJson(date, time, rows, options.stars ? &stars : nullptr,
+              options.stars ? &messier : nullptr);
   } else {
     PrintTable(date, time, rows);
+    if (options.stars) PrintFixedTable(stars, messier);
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 
 #include "astro/asteroids.h"
 #include "astro/calendar.h"
+#include "astro/erfa_places.h"
 #include "astro/moon.h"
 #include "astro/planets.h"
 #include "astro/sun.h"
@@ -299,6 +300,68 @@ TEST_F(EphemerisCommandTest, ModelDeltaTAndTheInstantOfEveryBody) {
   EXPECT_NE(table.out.find("model precise   delta T 570"), std::string::npos) << table.out;
   const RunResult json = Zodique(far + " --data cat --json");
   EXPECT_NE(BodyLine(json.out, "Pluto").find("\"theory\": \"mean elements\""), std::string::npos);
+}
+
+// --stars: every stored star in the order of its file and every Messier object, at the place
+// the chart draws: carried to the instant on the precise sky (against ERFA at the program's TT),
+// the catalogue's own with --classic and for a file that states no epoch.
+TEST_F(EphemerisCommandTest, StarsAreListedAtThePlacesTheChartDraws) {
+  const std::string faint = "faint 1 30.5 20 10 4.0 white 100 -50 10 20";
+  const std::string arcturus =
+      "Arcturus 14 15.6612 19 10.945 -0.05 orange -1093.421 -1999.4 88.889 -5.4";
+  std::ofstream(dir_ / "cat" / "messier.cat") << "0 epoch=J2000.0\n31 0 42.7 41 16\n";
+  const std::string run =
+      "--ephemeris --json --stars --date 1000-03-21 --time 21:00:00 "
+      "--lat 30N --lon 31E --data cat";
+  for (const bool stated : {true, false}) {
+    SCOPED_TRACE(stated ? "epoch stated" : "no epoch");
+    std::ofstream(dir_ / "cat" / "stars.cat") << (stated ? "epoch=J2000.0\n" : "") << faint << "\n"
+                                              << arcturus << "\n";
+    const RunResult precise = Zodique(run);
+    const RunResult classic = Zodique(run + " --classic");
+    ASSERT_EQ(precise.status, 0) << precise.err;
+    ASSERT_EQ(classic.status, 0) << classic.err;
+    // File order, not class order.
+    EXPECT_LT(precise.out.find("{\"name\": \"faint\""),
+              precise.out.find("{\"name\": \"Arcturus\""));
+    EXPECT_EQ(BodyField(precise.out, "Arcturus", "magnitude"), -0.05);
+
+    const double tt = Field(precise.out, "julian_day") + Field(precise.out, "ut_hours") / 24 +
+                      Field(precise.out, "delta_t") / 86400;
+    const erfa_places::ErfaInstant instant = erfa_places::ErfaAt(tt);
+    for (const std::string& line : {faint, arcturus}) {
+      erfa_places::StarLine star;
+      ASSERT_TRUE(erfa_places::ParseStarLine(line, star));
+      SCOPED_TRACE(star.name);
+      double ra = star.ra, dec = star.dec;
+      if (stated) erfa_places::ErfaPlace(star, instant, ra, dec);
+      const std::string row = BodyLine(precise.out, star.name);
+      EXPECT_NEAR(Field(row, "ra"), ra, 0.1 * erfa_places::kArcsec / std::cos(dec));
+      EXPECT_NEAR(Field(row, "dec"), dec, 0.1 * erfa_places::kArcsec);
+      EXPECT_DOUBLE_EQ(BodyField(classic.out, star.name, "ra"), star.ra);
+      EXPECT_DOUBLE_EQ(BodyField(classic.out, star.name, "dec"), star.dec);
+    }
+    // M31, stated in every run, carried on the precise sky only.
+    const auto m31 = [](const std::string& json) {
+      const auto at = json.find("{\"number\": 31,");
+      EXPECT_NE(at, std::string::npos);
+      return at == std::string::npos ? std::string() : json.substr(at, json.find('\n', at) - at);
+    };
+    erfa_places::StarLine m;
+    m.ra = (0 + 42.7 / 60) * kPi / 12;
+    m.dec = (41 + 16 / 60.0) * kPi / 180;
+    EXPECT_DOUBLE_EQ(Field(m31(classic.out), "ra"), m.ra);
+    double ra = 0, dec = 0;
+    erfa_places::ErfaPlace(m, instant, ra, dec);
+    EXPECT_NEAR(Field(m31(precise.out), "ra"), ra, 0.1 * erfa_places::kArcsec / std::cos(dec));
+    EXPECT_NEAR(Field(m31(precise.out), "dec"), dec, 0.1 * erfa_places::kArcsec);
+  }
+  // The table lists them too.
+  const RunResult table =
+      Zodique("--ephemeris --stars --date 2026-12-22 --time 20:00:00 --data cat");
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("\nArcturus             14h "), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("\nM31                  00h 4"), std::string::npos) << table.out;
 }
 
 TEST_F(EphemerisCommandTest, BadValuesGiveOneLineAndExitTwo) {
