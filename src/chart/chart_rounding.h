@@ -12,11 +12,6 @@
 
 namespace zq {
 
-// v rounded to the nearest whole number, halves to even (the default rounding mode).
-inline long double NearestValue(long double v) {
-  return std::rint(v);
-}
-
 // Rounds v and stores it in out when the result is a finite value that fits 16 bits.
 inline bool NearestInt16(long double v, int16_t& out) {
   const long double r = std::rint(v);

@@ -324,8 +324,4 @@ void SetStarMotion(StarRecord& star, double pm_ra, double pm_dec, double paralla
 void SetCatalogueDirectory(const std::string& directory) {
   catalogue_directory = directory;
 }
-const std::string& CatalogueDirectory() {
-  return catalogue_directory;
-}
-
 }  // namespace zq

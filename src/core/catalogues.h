@@ -26,6 +26,5 @@ void SetStarMotion(StarRecord& star, double pm_ra, double pm_dec, double paralla
 
 // The fallback directory for catalogues; empty turns the fallback off.
 void SetCatalogueDirectory(const std::string& directory);
-const std::string& CatalogueDirectory();
 
 }  // namespace zq

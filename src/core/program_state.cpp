@@ -87,7 +87,6 @@ double zenith_distance = 0, object_azimuth = 0, sin_zenith_distance = 0, cos_zen
 double sun_ra = 0, sun_dec = 0;
 
 uint8_t key_char = 0;
-uint8_t key_scan = 0;
 uint8_t menu_bar = 0;
 uint8_t main_item = 0;
 uint8_t sub_item = 0;
@@ -228,7 +227,7 @@ void ResetProgramState() {
   earth_position = earth_velocity = {};
   ecliptic_j2000_to_date = {};
 
-  key_char = key_scan = 0;
+  key_char = 0;
   menu_bar = 0;
   main_item = 0;
   sub_item = 0;

@@ -220,7 +220,6 @@ extern double sun_ra, sun_dec;
 // ---------------------------------------------------------------------------------------------
 // 11. Command menu state.
 extern uint8_t key_char;
-extern uint8_t key_scan;
 extern uint8_t menu_bar;   // 0 closed, 1 main bar, 2..9 the sub-bars
 extern uint8_t main_item;  // 0..10
 extern uint8_t sub_item;

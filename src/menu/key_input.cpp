@@ -61,7 +61,6 @@ void MenuKeyLoop() {
   do {
     const KeyStroke key = ReadKey();
     key_char = key.character;
-    key_scan = key.scan;
     if (ShutdownRequested()) {
       // Closing the window or a signal ends the program as QUIT does: nothing is applied.
       menu_bar = 0;

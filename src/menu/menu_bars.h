@@ -29,7 +29,6 @@ constexpr int kScalesBar = 9;
 // Items of the main bar (main_item values).
 constexpr int kRunItem = 0;
 constexpr int kIntervalItem = 3;
-constexpr int kFileItem = 5;
 constexpr int kQuitItem = 6;
 constexpr int kMainItems = 11;
 
