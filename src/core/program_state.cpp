@@ -1,56 +1,71 @@
 #include "core/program_state.h"
 
-#include <numbers>
-
 #include "core/numeric.h"
 
 namespace zq {
 
-SetupValues setup_values;
+namespace {
 
-int16_t redraw_interval = 1;
-uint8_t clock_mode = 1;
-double obs_year = 1987, obs_month = 6, obs_day = 1;
-double obs_hour = 12, obs_minute = 0, obs_second = 0;
-int16_t time_zone = 0;
-uint8_t autorepeat = 1;
-double step_days = 0, step_hours = 0, step_minutes = 1;
-double latitude = 0;
-double longitude = 0;
-int16_t brightest_class = 0;
-int16_t dimmest_class = 8;
-double centre_altitude = std::numbers::pi / 2;
-double centre_azimuth = 0;
-double magnification = 1.2;
-int16_t screen_mode = 6;
-int16_t ega_memory_k = 256;
-uint8_t scales_on = 0;
-int16_t scale_shade = 1;
-uint8_t no_star_colours = 0;
-uint8_t quit_requested = 0;
+// The angle of degrees, minutes and seconds by the sign rule of the settings block, radians.
+constexpr double AngleFromParts(int16_t d, int16_t m, int16_t s) {
+  const double parts = (m + s / 60.0) / 60.0;
+  const double degrees = d >= 0 ? d + parts : d - parts;
+  return Radians(degrees);
+}
+
+constexpr const SetupValues& kSetup = kStartup.setup;
+
+}  // namespace
+
+SetupValues setup_values = kSetup;
+
+// The working settings as ApplySetupValues makes them of the defaults.
+int16_t redraw_interval = kSetup.interval;
+uint8_t clock_mode = kSetup.start_now;
+double obs_year = kSetup.year, obs_month = kSetup.month, obs_day = kSetup.day;
+double obs_hour = kSetup.hour, obs_minute = kSetup.minute, obs_second = kSetup.second;
+int16_t time_zone = kSetup.time_zone;
+uint8_t autorepeat = kSetup.autorepeat;
+double step_days = kSetup.step_days, step_hours = kSetup.step_hours,
+       step_minutes = kSetup.step_minutes;
+double latitude =
+    AngleFromParts(kSetup.latitude_degrees, kSetup.latitude_minutes, kSetup.latitude_seconds);
+double longitude =
+    AngleFromParts(kSetup.longitude_degrees, kSetup.longitude_minutes, kSetup.longitude_seconds);
+int16_t brightest_class = kSetup.brightest;
+int16_t dimmest_class = kSetup.dimmest;
+double centre_altitude = Radians(kSetup.centre_altitude);
+double centre_azimuth = Radians(kSetup.centre_azimuth);
+double magnification = kSetup.magnification;
+int16_t screen_mode = kSetup.screen_type;
+int16_t ega_memory_k = kSetup.ega_memory_k;
+uint8_t scales_on = kSetup.scales;
+int16_t scale_shade = kSetup.scale_shade;
+uint8_t no_star_colours = kStartup.no_star_colours;
+uint8_t quit_requested = kStartup.quit_requested;
 
 double julian_day = 0;
 double ut_hours = 0;
 double sidereal_time = 0;
 double local_sidereal_time = 0;
 
-uint8_t main_state = 0;
-uint8_t restart_time = 1;
+uint8_t main_state = kSetUpChart;
+uint8_t restart_time = kStartup.restart_time;
 int16_t draw_page = 0;
 int16_t visible_page = 0;
 int16_t clock_second_offset = 0;
 int16_t wait_minute = 0, wait_second = 0;
 
-int16_t screen_width = 640, screen_height = 200;
-long double pixel_aspect = 0.4600000000000364L;
+int16_t screen_width = kStartup.screen_width, screen_height = kStartup.screen_height;
+long double pixel_aspect = kStartup.pixel_aspect;
 int16_t chart_centre_x = 0, chart_centre_y = 0, chart_radius = 0;
-double sin_latitude = 0, cos_latitude = 1;
+double sin_latitude = kStartup.sin_latitude, cos_latitude = kStartup.cos_latitude;
 int16_t scale_colour = 0;
 int16_t disc_radius = 0;
 std::array<int16_t, 16> colour_map = {};
 
 std::array<std::vector<StarRecord>, kStarClasses + 1> star_block;
-std::array<int16_t, kStarClasses + 1> class_capacity = {0, 30, 60, 200, 1000, 1500, 100};
+std::array<int16_t, kStarClasses + 1> class_capacity = kStartup.class_capacity;
 std::array<int16_t, kStarClasses + 1> class_count = {};
 int16_t star_total = 0;
 std::array<MessierRecord, kMessierCount + 1> messier_table;
@@ -63,17 +78,17 @@ std::array<AsteroidRecord, kAsteroidCount + 1> asteroid_table;
 
 double object_ra = 0;
 double object_dec = 0;
-uint8_t object_valid = 1;
+uint8_t object_valid = kStartup.object_valid;
 
-uint8_t saved_video_mode = 3;
-int16_t saved_char_height = 16;
+uint8_t saved_video_mode = kStartup.saved_video_mode;
+int16_t saved_char_height = kStartup.saved_char_height;
 
 double earth_mean_longitude = 0, earth_perihelion = 0, earth_eccentricity = 0;
 double sun_distance = 0, earth_longitude = 0, mean_obliquity = 0;
 double eccentric_anomaly = 0, true_anomaly = 0;
 double moon_phase = 0;
 
-uint8_t precise_sky = 1;
+uint8_t precise_sky = kStartup.precise_sky;
 double instant_ut_jd = 0;
 double delta_t = 0;
 double instant_tt_jd = 0;
@@ -87,24 +102,24 @@ double zenith_distance = 0, object_azimuth = 0, sin_zenith_distance = 0, cos_zen
 double sun_ra = 0, sun_dec = 0;
 
 uint8_t key_char = 0;
-uint8_t menu_bar = 0;
+uint8_t menu_bar = kStartup.menu_bar;
 uint8_t main_item = 0;
 uint8_t sub_item = 0;
-uint8_t menu_closed = 1;
-int16_t entry_value = 0;
-double entry_real = 0;
+uint8_t menu_closed = kStartup.menu_closed;
+int16_t entry_value = kStartup.entry_value;
+double entry_real = kStartup.entry_real;
 std::string entry_name;
-uint8_t entry_made = 0;
-uint8_t entry_point = 0;
-int16_t entry_tenths = 0;
-uint8_t entry_positive = 1;
-uint8_t file_read_mode = 1;
+uint8_t entry_made = kStartup.entry_made;
+uint8_t entry_point = kStartup.entry_point;
+int16_t entry_tenths = kStartup.entry_tenths;
+uint8_t entry_positive = kStartup.entry_positive;
+uint8_t file_read_mode = kStartup.file_read_mode;
 std::vector<std::string> name_table;
 std::vector<int16_t> name_order;
 int16_t name_count = 0;
-int16_t list_next = 1;
-int16_t list_depth = 1;
-int16_t list_row = 2;
+int16_t list_next = kStartup.list_next;
+int16_t list_depth = kStartup.list_depth;
+int16_t list_row = kStartup.list_row;
 int16_t list_column = 0;
 std::string file_mask;
 
@@ -113,16 +128,10 @@ namespace {
 const char* const kBodyNames[kBodyCount + 1] = {"",        "Sun",    "Mercury", "Venus",   "Mars",
                                                 "Jupiter", "Saturn", "Uranus",  "Neptune", "Pluto"};
 
-double AngleFromParts(int16_t d, int16_t m, int16_t s) {
-  const double parts = (m + s / 60.0) / 60.0;
-  const double degrees = d >= 0 ? d + parts : d - parts;
-  return Radians(degrees);
-}
-
 }  // namespace
 
 void AllocateStarBlocks() {
-  class_capacity = {0, 30, 60, 200, 1000, 1500, 100};
+  class_capacity = kStartup.class_capacity;
   for (int k = 1; k <= kStarClasses; ++k) {
     star_block[k].assign(kStarBlockSize, StarRecord{});
     class_count[k] = 0;
@@ -175,42 +184,43 @@ void ApplySetupValues() {
 const bool tables_named_at_start = (ResetCatalogueTables(), true);
 
 void ResetProgramState() {
-  setup_values = SetupValues{};
+  const StartupValues& v = kStartup;
+  setup_values = v.setup;
   ApplySetupValues();
-  no_star_colours = 0;
-  quit_requested = 0;
+  no_star_colours = v.no_star_colours;
+  quit_requested = v.quit_requested;
 
   julian_day = 0;
   ut_hours = 0;
   sidereal_time = 0;
   local_sidereal_time = 0;
 
-  main_state = 0;
-  restart_time = 1;
+  main_state = kSetUpChart;
+  restart_time = v.restart_time;
   draw_page = 0;
   visible_page = 0;
   clock_second_offset = 0;
   wait_minute = 0;
   wait_second = 0;
 
-  screen_width = 640;
-  screen_height = 200;
-  pixel_aspect = 0.4600000000000364L;
+  screen_width = v.screen_width;
+  screen_height = v.screen_height;
+  pixel_aspect = v.pixel_aspect;
   chart_centre_x = chart_centre_y = chart_radius = 0;
-  sin_latitude = 0;
-  cos_latitude = 1;
+  sin_latitude = v.sin_latitude;
+  cos_latitude = v.cos_latitude;
   scale_colour = 0;
   disc_radius = 0;
   colour_map.fill(0);
 
   for (auto& block : star_block) std::vector<StarRecord>().swap(block);
-  class_capacity = {0, 30, 60, 200, 1000, 1500, 100};
+  class_capacity = v.class_capacity;
   ResetCatalogueTables();
 
   object_ra = object_dec = 0;
-  object_valid = 1;
-  saved_video_mode = 3;
-  saved_char_height = 16;
+  object_valid = v.object_valid;
+  saved_video_mode = v.saved_video_mode;
+  saved_char_height = v.saved_char_height;
 
   earth_mean_longitude = earth_perihelion = earth_eccentricity = 0;
   sun_distance = earth_longitude = mean_obliquity = 0;
@@ -220,7 +230,7 @@ void ResetProgramState() {
   sin_object_dec = cos_object_dec = sin_hour_angle = cos_hour_angle = 0;
   zenith_distance = object_azimuth = sin_zenith_distance = cos_zenith_distance = 0;
   sun_ra = sun_dec = 0;
-  precise_sky = 1;
+  precise_sky = v.precise_sky;
   instant_ut_jd = delta_t = instant_tt_jd = 0;
   nutation_longitude = nutation_obliquity = 0;
   mean_obliquity_of_date = true_obliquity = 0;
@@ -228,24 +238,24 @@ void ResetProgramState() {
   ecliptic_j2000_to_date = {};
 
   key_char = 0;
-  menu_bar = 0;
+  menu_bar = v.menu_bar;
   main_item = 0;
   sub_item = 0;
-  menu_closed = 1;
-  entry_value = 0;
-  entry_real = 0;
+  menu_closed = v.menu_closed;
+  entry_value = v.entry_value;
+  entry_real = v.entry_real;
   entry_name.clear();
-  entry_made = 0;
-  entry_point = 0;
-  entry_tenths = 0;
-  entry_positive = 1;
-  file_read_mode = 1;
+  entry_made = v.entry_made;
+  entry_point = v.entry_point;
+  entry_tenths = v.entry_tenths;
+  entry_positive = v.entry_positive;
+  file_read_mode = v.file_read_mode;
   std::vector<std::string>().swap(name_table);
   std::vector<int16_t>().swap(name_order);
   name_count = 0;
-  list_next = 1;
-  list_depth = 1;
-  list_row = 2;
+  list_next = v.list_next;
+  list_depth = v.list_depth;
+  list_row = v.list_row;
   list_column = 0;
   file_mask.clear();
 }

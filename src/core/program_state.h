@@ -1,8 +1,9 @@
 // Program-wide state of ZODIQUE.
 //
-// Every variable that the subsystems share lives here, with the type, unit and start-up value
-// given beside it. The variables are plain values; subsystems read and write them directly.
-// ResetProgramState() puts every one of them back to its start-up value (tests call it).
+// Every variable that the subsystems share lives here, with its type and unit; the start-up
+// values are in one table at the end (kStartup). The variables are plain values; subsystems
+// read and write them directly. ResetProgramState() puts every one of them back to its
+// start-up value (tests call it).
 //
 // Conventions: int16 settings are int16_t, flags are uint8_t holding 0 or 1, angles are doubles
 // in radians, right ascension and sidereal time in hours where said. Tables that the program
@@ -14,10 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "pc/screen_types.h"
+
 namespace zq {
 
 // ---------------------------------------------------------------------------------------------
-// 1. The settings block: the settings as the setup file and the command menu hold them.
+// 1. The settings block: the settings as the setup file and the command menu hold them. The
+// initialisers are the defaults that the block holds before the setup file is read.
 struct SetupValues {
   int16_t interval = 1;   // seconds between redraws
   uint8_t start_now = 1;  // 1: the chart time follows the PC clock
@@ -263,6 +267,45 @@ extern double mean_obliquity_of_date, true_obliquity;
 // of date; and the rotation from the J2000 ecliptic to the mean ecliptic of date.
 extern std::array<double, 3> earth_position, earth_velocity;
 extern std::array<std::array<double, 3>, 3> ecliptic_j2000_to_date;
+
+// ---------------------------------------------------------------------------------------------
+// 13. Start-up values: the one table of what the variables above hold when the program starts.
+// Their definitions are initialised from it, and every reset takes its values from it:
+// ResetProgramState, the setup file's defaults (SetDefaultSetup), the star blocks'
+// capacities (AllocateStarBlocks) and the menu's (InitMenu, ResetEntry). A variable that is
+// not named here starts at zero or empty; the working settings start at what ApplySetupValues
+// makes of the settings block's defaults.
+struct StartupValues {
+  SetupValues setup;  // the defaults of the settings block
+  uint8_t no_star_colours = 0;
+  uint8_t quit_requested = 0;
+  uint8_t restart_time = 1;
+  // The display geometry before the first chart: the default screen type's pixels and aspect.
+  int16_t screen_width = FindScreenType(setup.screen_type)->width;
+  int16_t screen_height = FindScreenType(setup.screen_type)->height;
+  long double pixel_aspect = FindScreenType(setup.screen_type)->pixel_aspect;
+  double sin_latitude = 0, cos_latitude = 1;
+  // Records that each star block holds, by magnitude class 1..6 (index 0 unused).
+  std::array<int16_t, kStarClasses + 1> class_capacity = {0, 30, 60, 200, 1000, 1500, 100};
+  uint8_t object_valid = 1;
+  uint8_t saved_video_mode = 3;    // the colour text mode
+  int16_t saved_char_height = 16;  // the 8 x 16 font
+  uint8_t precise_sky = 1;
+  uint8_t menu_bar = 0;
+  uint8_t menu_closed = 1;
+  int16_t entry_value = 0;
+  double entry_real = 0;
+  uint8_t entry_made = 0;
+  uint8_t entry_point = 0;
+  int16_t entry_tenths = 0;
+  uint8_t entry_positive = 1;
+  uint8_t file_read_mode = 1;  // READ
+  int16_t list_next = 1;
+  int16_t list_depth = 1;
+  int16_t list_row = 2;
+};
+
+inline constexpr StartupValues kStartup{};
 
 // ---------------------------------------------------------------------------------------------
 // Copies the settings block into the working settings: whole numbers to doubles, degrees to

@@ -104,13 +104,13 @@ void MagnificationDigit(int n) {
 }  // namespace
 
 void ResetEntry() {
-  entry_value = 0;
-  entry_real = 0.0;
+  entry_value = kStartup.entry_value;
+  entry_real = kStartup.entry_real;
   entry_name.clear();
-  entry_made = 0;
-  entry_point = 0;
-  entry_tenths = 0;
-  entry_positive = 1;
+  entry_made = kStartup.entry_made;
+  entry_point = kStartup.entry_point;
+  entry_tenths = kStartup.entry_tenths;
+  entry_positive = kStartup.entry_positive;
 }
 
 void EntryKey(uint8_t character, int bar, int item) {

@@ -53,8 +53,8 @@ KeyClass ClassifyKey(uint8_t character) {
 void InitMenu() {
   name_table.assign(kMaxNames + 1, std::string());
   name_order.assign(kMaxNames + 1, 0);
-  menu_bar = 0;
-  menu_closed = 1;
+  menu_bar = kStartup.menu_bar;
+  menu_closed = kStartup.menu_closed;
 }
 
 void MenuKeyLoop() {

@@ -109,12 +109,12 @@ std::string SetupText() {
 }  // namespace
 
 void SetDefaultSetup() {
-  setup_values = SetupValues{};
-  screen_width = 640;
-  screen_height = 200;
-  pixel_aspect = 0.4600000000000364L;
-  no_star_colours = 0;
-  quit_requested = 0;
+  setup_values = kStartup.setup;
+  screen_width = kStartup.screen_width;
+  screen_height = kStartup.screen_height;
+  pixel_aspect = kStartup.pixel_aspect;
+  no_star_colours = kStartup.no_star_colours;
+  quit_requested = kStartup.quit_requested;
 }
 
 void ReadSetup(std::string_view text) {
