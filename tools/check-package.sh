@@ -5,7 +5,7 @@
 #
 # 1. lintian: no errors (warnings and notes are printed).
 # 2. The package unpacked into a scratch root (dpkg-deb -x): the desktop entry passes
-#    desktop-file-validate, the software-centre entry passes `appstreamcli validate --no-net`
+#    desktop-file-validate, the software-centre entry passes `appstreamcli validate-tree --no-net`
 #    (the project has no web home yet, so its URLs cannot be fetched), the manual page has its
 #    sections, and the unpacked program, run from another, empty folder, finds its catalogues
 #    beside itself: --ephemeris lists the asteroids of asteroid.osc, --snapshot writes a PNG,
@@ -38,9 +38,9 @@ echo "== unpacked into $scratch/root"
 dpkg-deb -x "$deb" "$scratch/root"
 root=$scratch/root
 desktop-file-validate "$root/usr/share/applications/zodique.desktop" || fail "desktop entry"
-for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
-  appstreamcli validate --no-net "$metainfo" || fail "software-centre entry $metainfo"
-done
+# validate-tree also checks that the entry's desktop file is there.
+[ -n "$(ls "$root"/usr/share/metainfo/*.metainfo.xml)" ] || fail "no software-centre entry"
+appstreamcli validate-tree --no-net "$root" || fail "software-centre entry"
 for icon in scalable/apps/zodique.svg 48x48/apps/zodique.png 256x256/apps/zodique.png; do
   [ -s "$root/usr/share/icons/hicolor/$icon" ] || fail "icon $icon missing"
 done
