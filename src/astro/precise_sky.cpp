@@ -19,6 +19,7 @@
 #include "astro/asteroids.h"
 #include "astro/calendar.h"
 #include "astro/moon.h"
+#include "astro/node_grid.h"
 #include "astro/planets.h"
 #include "astro/sun.h"
 #include "core/numeric.h"
@@ -89,51 +90,23 @@ Vector3 EvaluateTheory(int16_t theory, double tt) {
   return FromSpherical(p.L, p.B, p.R);
 }
 
-// Node spacing of each theory's interpolation grid, days.
-constexpr double kNodeDays[] = {1, 0, 1, 2, 2, 8, 8, 8, 8, 16, 0.5};
-constexpr int kTheories = 11;
-constexpr int kCacheSlots = 8;
-
-struct Node {
-  bool filled = false;
-  double index = 0;  // node time / spacing, a whole number
-  Vector3 value{};
-};
-// Evaluated nodes of each theory (a pure function of TT, so nothing here ever goes stale).
-Node node_cache[kTheories][kCacheSlots];
-int next_slot[kTheories] = {};
-
-const Vector3& NodeValue(int16_t theory, double index) {
-  Node* nodes = node_cache[theory];
-  for (int i = 0; i < kCacheSlots; ++i)
-    if (nodes[i].filled && nodes[i].index == index) return nodes[i].value;
-  Node& slot = nodes[next_slot[theory]];
-  next_slot[theory] = (next_slot[theory] + 1) % kCacheSlots;
-  slot.filled = true;
-  slot.index = index;
-  slot.value = EvaluateTheory(theory, index * kNodeDays[theory]);
-  return slot.value;
+// Each theory's interpolation grid; node spacing in days.
+NodeValues EvaluateNode(int theory, double tt) {
+  return EvaluateTheory(static_cast<int16_t>(theory), tt);
 }
+NodeGrid MakeGrid(int theory, double spacing) {
+  NodeGrid grid;
+  grid.spacing = spacing;
+  grid.evaluate = EvaluateNode;
+  grid.which = theory;
+  return grid;
+}
+NodeGrid theory_grids[] = {MakeGrid(0, 1), MakeGrid(1, 1),  MakeGrid(2, 1),   MakeGrid(3, 2),
+                           MakeGrid(4, 2), MakeGrid(5, 8),  MakeGrid(6, 8),   MakeGrid(7, 8),
+                           MakeGrid(8, 8), MakeGrid(9, 16), MakeGrid(10, 0.5)};
 
-// The cubic through the nodes k - 1 .. k + 2 about tt, and its rate per day when asked.
 Vector3 Interpolate(int16_t theory, double tt, Vector3* rate) {
-  const double h = kNodeDays[theory];
-  const double k = std::floor(tt / h);
-  const double s = tt / h - k;
-  const double w[4] = {-s * (s - 1) * (s - 2) / 6, (s + 1) * (s - 1) * (s - 2) / 2,
-                       -(s + 1) * s * (s - 2) / 2, (s + 1) * s * (s - 1) / 6};
-  const double dw[4] = {-(3 * s * s - 6 * s + 2) / 6, (3 * s * s - 4 * s - 1) / 2,
-                        -(3 * s * s - 2 * s - 2) / 2, (3 * s * s - 1) / 6};
-  Vector3 p{}, v{};
-  for (int j = 0; j < 4; ++j) {
-    const Vector3& n = NodeValue(theory, k - 1 + j);
-    for (int c = 0; c < 3; ++c) {
-      p[c] += w[j] * n[c];
-      v[c] += dw[j] * n[c] / h;
-    }
-  }
-  if (rate) *rate = v;
-  return p;
+  return InterpolateGrid(theory_grids[theory], tt, rate);
 }
 
 bool HasTheory(int16_t theory, double tt) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "astro/node_grid.h"
 #include "core/program_state.h"
 
 namespace zq {
@@ -94,10 +95,24 @@ double DecimalYear(double jd) {
 
 NutationOfDate NutationAt(double tt1, double tt2) {
   NutationOfDate n;
-  double rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
-  eraPn06a(tt1, tt2, &n.dpsi, &n.deps, &n.mean_obliquity, rb, rp, rbp, rn, n.rbpn);
+  eraNut06a(tt1, tt2, &n.dpsi, &n.deps);
+  n.mean_obliquity = eraObl06(tt1, tt2);
   return n;
 }
+
+namespace {
+
+NodeValues NutationNode(int, double tt) {
+  double dpsi = 0, deps = 0;
+  eraNut06a(tt, 0, &dpsi, &deps);
+  return {dpsi, deps, 0};
+}
+
+// The nutation on nodes half a day apart, interpolated within 0.1 milliarcsecond (its short
+// terms: 13.7 days and 0.2", 9.1 days and 0.03", and smaller ones down to 5 days).
+NodeGrid nutation_grid = {0.5, NutationNode, 0, {}, 0};
+
+}  // namespace
 
 void ComputeChartInstant() {
   const double day_fraction = ut_hours / 24;
@@ -110,14 +125,18 @@ void ComputeChartInstant() {
   delta_t = DeltaT(DecimalYear(instant_ut_jd));
   const double tt_fraction = day_fraction + delta_t / kSecondsPerDay;
   instant_tt_jd = julian_day + tt_fraction;
-  if (!std::isfinite(instant_tt_jd)) return;
-  NutationOfDate n = NutationAt(julian_day, tt_fraction);
-  nutation_longitude = n.dpsi;
-  nutation_obliquity = n.deps;
-  mean_obliquity_of_date = n.mean_obliquity;
-  true_obliquity = n.mean_obliquity + n.deps;
-  const double gast = eraGst06(julian_day, day_fraction, julian_day, tt_fraction, n.rbpn);
-  sidereal_time = gast * 12 / std::numbers::pi;
+  if (!std::isfinite(instant_tt_jd) || std::fabs(instant_tt_jd) > 1e8) return;
+  const NodeValues nutation = InterpolateGrid(nutation_grid, instant_tt_jd);
+  nutation_longitude = nutation[0];
+  nutation_obliquity = nutation[1];
+  mean_obliquity_of_date = eraObl06(julian_day, tt_fraction);
+  true_obliquity = mean_obliquity_of_date + nutation_obliquity;
+  // Greenwich apparent sidereal time: the IAU 2006 mean sidereal time and the equation of the
+  // equinoxes (nutation in right ascension and its complementary terms).
+  const double gmst = eraGmst06(julian_day, day_fraction, julian_day, tt_fraction);
+  const double equation_of_equinoxes =
+      nutation_longitude * std::cos(mean_obliquity_of_date) + eraEect00(julian_day, tt_fraction);
+  sidereal_time = eraAnp(gmst + equation_of_equinoxes) * 12 / std::numbers::pi;
   local_sidereal_time = sidereal_time - longitude * 12 / std::numbers::pi;
 }
 

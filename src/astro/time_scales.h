@@ -9,11 +9,13 @@
 // -1000; the polynomials match its tabulated values within a few seconds over 1600..2005.
 // UT1 is taken as UT.
 //
-// Apparent sidereal time: IAU 2006 precession with IAU 2000A nutation (ERFA eraPn06a and
-// eraGst06), the Earth rotation angle from UT. ERFA states it good to a few
-// tens of microarcseconds near the present; far from it the nutation and precession series
-// lose accuracy slowly (the IAU 2006 precession is meant for a few centuries about 2000), and
-// at -4000 or 4000 the sidereal time is still good to well under a second of time.
+// Apparent sidereal time: the IAU 2006 mean sidereal time (ERFA eraGmst06, from the Earth
+// rotation angle of UT) and the equation of the equinoxes from the IAU 2000A nutation with
+// its complementary terms (eraEect00), as IAU 2006/2000A define it; within 0.15 milliarcsecond
+// of ERFA's eraGst06a (the nutation is interpolated, below). ERFA states the models good to a few
+// tens of microarcseconds near the present; far from it the nutation and precession series lose
+// accuracy slowly (IAU 2006 precession is meant for a few centuries about 2000), and at -4000
+// or 4000 the sidereal time is still good to well under a second of time.
 #pragma once
 
 namespace zq {
@@ -32,13 +34,12 @@ double DecimalYear(double jd);
 // apparent sidereal time (hours, 0..24) and local_sidereal_time by that less the longitude.
 void ComputeChartInstant();
 
-// The IAU 2006/2000A quantities of ComputeChartInstant for a TT Julian date given in two parts
-// (their sum is the date), without touching the program state: nutation in longitude and in
-// obliquity, mean obliquity of date (radians), and the bias-precession-nutation matrix (GCRS
-// to the true equator and equinox of date).
+// The IAU 2000A nutation (with the IAU 2006 corrections, ERFA eraNut06a) in longitude and in
+// obliquity, and the IAU 2006 mean obliquity of date, radians, for a TT Julian date given in two
+// parts (their sum is the date), straight from the series and without touching the program
+// state. ComputeChartInstant interpolates the same nutation between nodes half a day apart.
 struct NutationOfDate {
   double dpsi = 0, deps = 0, mean_obliquity = 0;
-  double rbpn[3][3] = {};
 };
 NutationOfDate NutationAt(double tt1, double tt2);
 

@@ -1,5 +1,6 @@
 #include "astro/time_scales.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,6 +79,24 @@ TEST_F(ChartInstant, PreciseSkyHasTheApparentSiderealTimeAndDeltaT) {
   EXPECT_NEAR(nutation_longitude / arcsec, -3.788, 0.01);
   EXPECT_NEAR(nutation_obliquity / arcsec, 9.443, 0.01);
   EXPECT_NEAR(true_obliquity / arcsec, (23 * 60 + 26) * 60 + 36.850, 0.05);
+}
+
+// The chart's nutation is interpolated between nodes: against the series itself, and its
+// sidereal time against ERFA's own IAU 2006/2000A apparent sidereal time (eraGst06a).
+TEST_F(ChartInstant, InterpolatedNutationAndSiderealTimeFollowTheSeries) {
+  const double microarcsecond = kPi / 180 / 3600 / 1e6;
+  for (int i = 0; i < 30; ++i) {
+    julian_day = 2305447.5 + i * 7304.37;  // 1600 to 2400 in odd steps
+    ut_hours = std::fmod(i * 5.37, 24);
+    SCOPED_TRACE(julian_day);
+    ComputeChartInstant();
+    const double tt_fraction = ut_hours / 24 + delta_t / 86400;
+    const NutationOfDate n = NutationAt(julian_day, tt_fraction);
+    EXPECT_NEAR(nutation_longitude, n.dpsi, 100 * microarcsecond);
+    EXPECT_NEAR(nutation_obliquity, n.deps, 100 * microarcsecond);
+    const double gst = eraGst06a(julian_day, ut_hours / 24, julian_day, tt_fraction);
+    EXPECT_NEAR(std::remainder(sidereal_time * kPi / 12 - gst, 2 * kPi), 0, 150 * microarcsecond);
+  }
 }
 
 TEST_F(ChartInstant, ClassicSkyKeepsFiftySecondsAndItsSiderealTime) {
