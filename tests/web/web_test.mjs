@@ -168,15 +168,18 @@ function keyPresses(script) {
 async function press(page, script) {
   for (const key of keyPresses(script)) await page.keyboard.press(key);
 }
-// Waits until the page's screen text is `text`; reports the first differing row otherwise.
-async function expectText(page, text, what) {
+// Waits until the page's screen text, from row `first` on, is that of `text`; reports the
+// first differing row otherwise.
+async function expectText(page, text, what, first = 0) {
+  const rows = (t) => t.split('\n').slice(first).join('\n');
   try {
-    await page.waitForFunction((t) => window.zodique.text === t, { timeout: 10000, polling: 20 }, text);
+    await page.waitForFunction((t, f) => window.zodique.text.split('\n').slice(f).join('\n') === t,
+      { timeout: 10000, polling: 20 }, rows(text), first);
     check(true, what);
   } catch (error) {
     const shown = (await page.evaluate(() => window.zodique.text)).split('\n');
     const wanted = text.split('\n');
-    const row = wanted.findIndex((line, i) => line !== shown[i]);
+    const row = wanted.findIndex((line, i) => i >= first && line !== shown[i]);
     check(false, `${what}: row ${row} is '${shown[row]}', native '${wanted[row]}'`);
   }
 }
@@ -184,6 +187,11 @@ const firstChart = (page) => waitFor(page, () => / UT$/m.test(window.zodique.tex
 const readSetup = (page, name) => page.evaluate((n) => {
   try { return Array.from(FS.readFile('/setups/' + n)); } catch (error) { return null; }
 }, name);
+// Puts `text` into the page's stored setup.zdq, for the next load to read.
+const storeSetup = (page, text) => page.evaluate((t) => {
+  FS.writeFile('/setups/setup.zdq', t);
+  return new Promise((done) => FS.syncfs(false, done));
+}, text);
 const sameBytes = (bytes, buffer) => bytes !== null && Buffer.from(bytes).equals(buffer);
 
 const QUIT = 'ESC TAB TAB TAB TAB TAB TAB CR';
@@ -222,10 +230,16 @@ try {
     'ESC TAB TAB TAB TAB CR TAB TAB 2 BS 3 . 5',
     'ESC TAB TAB TAB TAB TAB TAB TAB TAB TAB CR TAB',
   ];
+  // A redraw every ten minutes: the keys reach the first chart however slowly they come.
+  const slowSetup = 'interval= 600\n';
   for (const script of keyCases) {
     const context = await browser.createBrowserContext();
     const page = await openPage(context, ['--clock', CLOCK]);
-    const native = runNative(['--keys', script]);
+    const native = runNative(['--keys', script], slowSetup);
+    if (await firstChart(page)) {
+      await storeSetup(page, slowSetup);
+      await page.reload();
+    }
     if (await firstChart(page)) {
       await press(page, script);
       await expectText(page, readFileSync(join(native, 'screen.txt'), 'utf8'), `screen text after ${script}`);
@@ -277,7 +291,8 @@ try {
     if (await firstChart(page)) {
       check(sameBytes(await readSetup(page, 'night.ega'), nativeNight), 'FILE SAVE stores the native night.ega');
       await press(page, listKeys);
-      await expectText(page, readFileSync(join(listDir, 'screen.txt'), 'utf8'), 'the FILE bar lists the stored setups');
+      // The status rows above may show a later chart by then (EGA, a chart a second).
+      await expectText(page, readFileSync(join(listDir, 'screen.txt'), 'utf8'), 'the FILE bar lists the stored setups', 2);
     }
     // Storage that refuses every write: the save gets the full-disc message, QUIT exit status
     // 1, and what was stored before is still there after a reload.
@@ -308,6 +323,29 @@ try {
     await page.setOfflineMode(false);
     check((await page.evaluate(() => window.zodique.errors)).every((line) => !line.includes('missing function')),
       'the page never calls the libraries it was built without');
+    await context.close();
+  }
+
+  // A bad command line in the address: the page tells why and ends with status 2. The canvas
+  // fills the window at 4:3 whatever the window's shape.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, ['--lat', '95N'], false);
+    if (await waitFor(page, () => window.zodique.exitCode !== null, null, 'a bad --lat')) {
+      const shown = await page.evaluate(() => ({ code: window.zodique.exitCode,
+        message: document.getElementById('message').textContent }));
+      check(shown.code === 2 && shown.message.includes('--lat'),
+        `a bad --lat ends with status 2 and says so (${shown.code}, '${shown.message}')`);
+    }
+    for (const [width, height, canvasWidth, canvasHeight] of [[1000, 600, 800, 600], [600, 1000, 600, 450]]) {
+      await page.setViewport({ width, height });
+      const box = await page.evaluate(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        return { width: r.width, height: r.height };
+      });
+      check(Math.abs(box.width - canvasWidth) < 1 && Math.abs(box.height - canvasHeight) < 1,
+        `a ${width} x ${height} window shows the screen at ${box.width} x ${box.height}`);
+    }
     await context.close();
   }
 
