@@ -29,9 +29,13 @@ bool RenderedBlank(const RenderedPage& page) {
   return true;
 }
 
-TEST_F(VideoTest, ModeTableGivesSizesPagesAndColourBits) {
+// What each graphics mode of the PC adapters offers, seen through the services: CGA 320 x 200
+// in four colours and 40 text columns, CGA 640 x 200 in two, the EGA's 640 x 200 and
+// 640 x 350 in sixteen with two display pages, and the EGA monochrome mode whose pixel values
+// keep the bits 0 (video) and 2 (intensity) only. The 350-row modes have 14-line characters.
+TEST_F(VideoTest, EachGraphicsModeHasItsPixelsPagesColoursAndTextGrid) {
   struct Row {
-    int mode, width, height, columns, cell_height, pages, mask;
+    int mode, width, height, columns, cell_height, pages, white;  // white: 15 as stored
   };
   const Row rows[] = {{4, 320, 200, 40, 8, 1, 3},
                       {6, 640, 200, 80, 8, 1, 1},
@@ -40,15 +44,6 @@ TEST_F(VideoTest, ModeTableGivesSizesPagesAndColourBits) {
                       {16, 640, 350, 80, 14, 2, 15}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.mode);
-    const VideoModeInfo* m = FindVideoMode(r.mode);
-    ASSERT_NE(m, nullptr);
-    EXPECT_TRUE(m->graphics);
-    EXPECT_EQ(m->width, r.width);
-    EXPECT_EQ(m->height, r.height);
-    EXPECT_EQ(m->text_columns, r.columns);
-    EXPECT_EQ(m->cell_height, r.cell_height);
-    EXPECT_EQ(m->pages, r.pages);
-    EXPECT_EQ(m->colour_mask, r.mask);
     SetVideoMode(r.mode);
     int mode, columns, page;
     GetVideoMode(mode, columns, page);
@@ -56,9 +51,23 @@ TEST_F(VideoTest, ModeTableGivesSizesPagesAndColourBits) {
     EXPECT_EQ(columns, r.columns);
     EXPECT_EQ(page, 0);
     EXPECT_EQ(TextRows(), 25);
-    RenderedPage shown = RenderShownPage(true);
+    int bytes_per_character, rows_minus_one;
+    GetFontInfo(0, bytes_per_character, rows_minus_one);
+    EXPECT_EQ(bytes_per_character, r.cell_height);
+    EXPECT_EQ(r.cell_height * 25, r.height);
+    const RenderedPage shown = RenderShownPage(true);
     EXPECT_EQ(shown.width, r.width);
     EXPECT_EQ(shown.height, r.height);
+
+    // The last pixel of the screen holds a value, the next ones do not exist.
+    WritePixel(0, r.width - 1, r.height - 1, 15);
+    WritePixel(0, r.width, 0, 15);
+    WritePixel(0, 0, r.height, 15);
+    EXPECT_EQ(int{ReadPixel(0, r.width - 1, r.height - 1)}, r.white);
+    EXPECT_EQ(LitPixels(0), 1);
+    // The second page exists on the EGA only.
+    WritePixel(1, 5, 5, 15);
+    EXPECT_EQ(int{ReadPixel(1, 5, 5)}, r.pages == 2 ? r.white : 0);
   }
   EXPECT_EQ(FindVideoMode(5), nullptr);
 }

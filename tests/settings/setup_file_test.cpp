@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -51,19 +52,34 @@ std::string RoundTrip(const std::string& text) {
   return Written();
 }
 
-bool SameSetup(const SetupValues& a, const SetupValues& b) {
-  return a.interval == b.interval && a.start_now == b.start_now && a.year == b.year &&
-         a.month == b.month && a.day == b.day && a.time_zone == b.time_zone && a.hour == b.hour &&
-         a.minute == b.minute && a.second == b.second && a.autorepeat == b.autorepeat &&
-         a.step_days == b.step_days && a.step_hours == b.step_hours &&
-         a.step_minutes == b.step_minutes && a.centre_altitude == b.centre_altitude &&
-         a.centre_azimuth == b.centre_azimuth && a.magnification == b.magnification &&
-         a.latitude_degrees == b.latitude_degrees && a.latitude_minutes == b.latitude_minutes &&
-         a.latitude_seconds == b.latitude_seconds && a.longitude_degrees == b.longitude_degrees &&
-         a.longitude_minutes == b.longitude_minutes && a.longitude_seconds == b.longitude_seconds &&
-         a.brightest == b.brightest && a.dimmest == b.dimmest && a.screen_type == b.screen_type &&
-         a.ega_memory_k == b.ega_memory_k && a.scales == b.scales && a.scale_shade == b.scale_shade;
+// The settings block as one line of text, so that a comparison prints every field that
+// differed.
+std::string Describe(const SetupValues& v) {
+  char magnification[32];
+  *std::to_chars(magnification, magnification + sizeof magnification - 1, v.magnification).ptr =
+      '\0';
+  std::ostringstream out;
+  out << "interval " << v.interval << ", start_now " << int{v.start_now} << ", date " << v.year
+      << "-" << v.month << "-" << v.day << ", zone " << v.time_zone << ", time " << v.hour << ":"
+      << v.minute << ":" << v.second << ", autorepeat " << int{v.autorepeat} << ", step "
+      << v.step_days << "d " << v.step_hours << "h " << v.step_minutes << "m, centre "
+      << v.centre_altitude << " " << v.centre_azimuth << ", magnification " << magnification
+      << ", latitude " << v.latitude_degrees << " " << v.latitude_minutes << " "
+      << v.latitude_seconds << ", longitude " << v.longitude_degrees << " " << v.longitude_minutes
+      << " " << v.longitude_seconds << ", brightest " << v.brightest << ", dimmest " << v.dimmest
+      << ", screen " << v.screen_type << ", EGA memory " << v.ega_memory_k << "K, scales "
+      << int{v.scales} << ", shade " << v.scale_shade;
+  return out.str();
 }
+
+// The classic program's defaults: redraw every second on the PC clock (else 1 June 1987,
+// 12:00:00 UT, repeating by one minute), the chart centre at the zenith at magnification 1.2,
+// at latitude and longitude 0, stars of magnitude 0 and brighter largest and down to 8 drawn,
+// the CGA 640 x 200 screen, 256K of EGA memory, no scales, dark shade.
+const char* const kClassicDefaults =
+    "interval 1, start_now 1, date 1987-6-1, zone 0, time 12:0:0, autorepeat 1, step 0d 0h 1m, "
+    "centre 90 0, magnification 1.2, latitude 0 0 0, longitude 0 0 0, brightest 0, dimmest 8, "
+    "screen 6, EGA memory 256K, scales 0, shade 1";
 
 class SetupFileTest : public ::testing::Test {
  protected:
@@ -75,12 +91,18 @@ TEST_F(SetupFileTest, EmptyFileLeavesEveryDefault) {
   screen_width = 320;
   no_star_colours = 1;
   Read("");
-  EXPECT_TRUE(SameSetup(setup_values, SetupValues{}));
+  EXPECT_EQ(Describe(setup_values), kClassicDefaults);
   EXPECT_EQ(screen_width, 640);
   EXPECT_EQ(screen_height, 200);
   EXPECT_EQ(pixel_aspect, 0.4600000000000364L);
   EXPECT_EQ(no_star_colours, 0);
   EXPECT_EQ(quit_requested, 0);
+  // Applied and written, the defaults give the classic program's first setup file.
+  ApplySetupValues();
+  EXPECT_EQ(Written(),
+            "latitude= 0 0 0\nlongitude= 0 0 0\nscales=off dark\nstart=now\ntime-zone= 0\n"
+            "autorepeat=on\ninterval= 1\nbrightest= 0\ndimmest= 8\ncga-mono\ncentre= 90 0\n"
+            "magnification=  1.2\n");
 }
 
 TEST_F(SetupFileTest, EachKeywordSetsItsFields) {
@@ -149,10 +171,10 @@ TEST_F(SetupFileTest, EachKeywordSetsItsFields) {
       {"ega\n", [&] { EXPECT_EQ(v.screen_type, 16); }},
       // Keywords are exact: letter case, a blank before the "=", unknown words.
       {"EGA\nInterval= 5\ninterval = 5\nlatitude=5 0 0\nhello world\n",
-       [&] { EXPECT_TRUE(SameSetup(v, SetupValues{})); }},
+       [&] { EXPECT_EQ(Describe(v), kClassicDefaults); }},
       // A token keeps 20 characters, so a longer one matches no keyword.
       {"cga-colourcga-colourcga-colour\nmagnification=xxxxxxxxxx 7\n",
-       [&] { EXPECT_TRUE(SameSetup(v, SetupValues{})); }},
+       [&] { EXPECT_EQ(Describe(v), kClassicDefaults); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -331,7 +353,7 @@ TEST_F(SetupFileTest, DosAndOldMacLineEndsReadAsLineFeeds) {
   EXPECT_EQ(lf.screen_type, 16);
   for (const char* end : {"\r\n", "\r"}) {
     Read(with_line_end(end));
-    EXPECT_TRUE(SameSetup(setup_values, lf)) << (end[1] ? "CR LF" : "CR");
+    EXPECT_EQ(Describe(setup_values), Describe(lf)) << (end[1] ? "CR LF" : "CR");
   }
 }
 
@@ -373,11 +395,11 @@ TEST_F(SetupFileOnDiscTest, LoadReadsTheFileAndAppliesIt) {
 TEST_F(SetupFileOnDiscTest, LoadWithoutAReadableFileKeepsTheDefaults) {
   setup_values.interval = 9;
   LoadSetupFile();  // no file
-  EXPECT_TRUE(SameSetup(setup_values, SetupValues{}));
+  EXPECT_EQ(Describe(setup_values), kClassicDefaults);
   EXPECT_EQ(redraw_interval, 1);
   fs::create_directory("setup.zdq");
   LoadSetupFile();
-  EXPECT_TRUE(SameSetup(setup_values, SetupValues{}));
+  EXPECT_EQ(Describe(setup_values), kClassicDefaults);
 }
 
 TEST_F(SetupFileOnDiscTest, SaveReplacesTheFileAndLeavesNothingElse) {
