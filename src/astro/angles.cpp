@@ -58,6 +58,9 @@ bool EccentricityGivesOrbit(double e) {
   return std::isfinite(e) && e > -1 && e < 1;
 }
 
+// The classic program's own closed form, its numbers as the classic program gives them (no
+// published source is tied to it); for e > 0.4, c^3 / 6 (c^2 / 20 - 1) is the series of
+// sin c - c to its second term (-c^3 / 3! + c^5 / 5!).
 void SolveKepler(double L, double p, double e) {
   if (!EccentricityGivesOrbit(e) || !std::isfinite(L) || !std::isfinite(p)) {
     eccentric_anomaly = 0;

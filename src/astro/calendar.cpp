@@ -15,6 +15,10 @@ double Int(double x) {
 
 }  // namespace
 
+// The classic program's Julian day: INT(365.25 y) + INT(30.6001 (m + 1)) + D + 1720994.5 + B
+// with the Gregorian correction B = 2 - A + INT(A / 4), A = INT(y / 100), as in Meeus,
+// Astronomical Formulae for Calculators (Willmann-Bell), chapter on the Julian day and the
+// calendar date; CalendarDate is the same chapter's inverse.
 double JulianDay(double year, double month, double day) {
   double y = year;
   double m = month;
@@ -83,6 +87,9 @@ bool InCalendarReformGap(int year, int month, int day) {
   return year == 1582 && month == 10 && day >= 5 && day <= 14;
 }
 
+// Newcomb's mean sidereal time at 0 h UT, 6h 38m 45.836s + 8640184.542s T + 0.0929s T^2, here
+// in revolutions, and 1.002737908 sidereal per solar time, as in Meeus, Astronomical Formulae
+// for Calculators, chapter on sidereal time at Greenwich (the classic program's constants).
 double SiderealTime(double jd, double ut) {
   const double t = (jd - 2415020) / 36525;
   double s = 24 * Frac(0.276919398 + 100.0021359 * t + 0.000001075 * (t * t)) + 1.002737908 * ut;

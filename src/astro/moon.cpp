@@ -13,6 +13,12 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// The classic program's lunar theory, every number as the classic program holds it. The mean
+// elements from 1900 January 0.5 with their additive corrections (GeocentricMoon) and the three
+// series below are the abridged Brown theory of J. Meeus, Astronomical Formulae for Calculators
+// (Willmann-Bell), chapter on the position of the Moon: the 50 periodic terms in longitude, 45
+// in latitude and 30 in the horizontal parallax (added to 0.950724 deg).
+
 // One periodic term: coefficient in degrees, the power of E it is multiplied by, and the
 // whole-number multiples of D, M, M' and F that make its argument.
 struct LunarTerm {
@@ -104,6 +110,10 @@ double Cosine(double x) {
 
 }  // namespace
 
+// The classic program's nutation: the 13 terms in longitude and 9 in obliquity of the
+// nutation in Meeus, Astronomical Formulae for Calculators (chapter on nutation; after
+// Woolard's 1953 series), with the mean longitudes of the Sun (L) and the Moon (L'), the
+// anomalies M and M' and the node, from 1900 January 0.5; coefficients in seconds of arc.
 void Nutation(double T, double T2, double& delta_psi, double& delta_epsilon) {
   const double l = Radians(279.6967 + 360 * Frac(100.0021358 * T) + 0.000303 * T2);
   const double lp = Radians(270.4342 + 360 * Frac(1336.855231 * T) - 0.001133 * T2);
@@ -128,7 +138,7 @@ void Nutation(double T, double T2, double& delta_psi, double& delta_epsilon) {
 
 MoonGeocentricPlace GeocentricMoon(double ut) {
   MoonGeocentricPlace place;
-  const double t_ephemeris = ut + 0.013888888888888888;
+  const double t_ephemeris = ut + 0.013888888888888888;  // ET = UT + 50 s, the classic value
   const double days = (julian_day - 2415020) + t_ephemeris / 24;
   // Beyond some hundred thousand years the polynomials mean nothing and overflow later.
   if (!std::isfinite(days) || std::fabs(days) > 1e8) return place;
@@ -174,6 +184,7 @@ MoonGeocentricPlace GeocentricMoon(double ut) {
 
   double delta_psi = 0, delta_epsilon = 0;
   Nutation(T, T2, delta_psi, delta_epsilon);
+  // Newcomb's mean obliquity 23 deg 27' 8.26" - 46.845" T - 0.0059" T^2 + 0.00181" T^3.
   place.obliquity =
       Radians(23.45229444 - (46.845 + (0.0059 - 0.00181 * T) * T) * T / 3600 + delta_epsilon);
   const double beta = place.latitude;
@@ -207,7 +218,9 @@ void MoonPosition(double ut) {
   const double dec = place.dec;
   const double parallax = place.parallax;
 
-  // A low-precision Sun for the phase.
+  // A low-precision Sun for the phase: Newcomb's mean longitude and anomaly with the periodic
+  // terms of Venus (A, B), Jupiter (C), the Moon (D) and the long-period term (E), as in
+  // Meeus, Astronomical Formulae for Calculators, chapter on solar coordinates.
   const double ls = 279.69668 + 360 * Frac(100.0021359 * T) + 0.0003025 * T2;
   const double ms = 358.47583 + 360 * Frac(99.99736042 * T) - (0.00015 + 0.0000033 * T) * T2;
   const double es = 0.01675104 - 0.0000418 * T - 0.000000126 * T2;
@@ -223,7 +236,9 @@ void MoonPosition(double ut) {
   const double sun = NormalizeAngle(Radians(ls - ms + q) + true_anomaly);
 
   // Phase: the illuminated fraction, negative once the Moon is more than 180 degrees east of
-  // the Sun.
+  // the Sun. The phase angle is 180 deg less the elongation and Meeus's correction 0.1468 deg
+  // (1 - 0.0549 sin M') / (1 - 0.0167 sin M) sin(elongation), Astronomical Formulae for
+  // Calculators, chapter on the illuminated fraction of the Moon's disk.
   const double e0 = ArcCos(std::cos(lambda - sun) * std::cos(beta));
   const double x_phase = e0 + Radians(0.1468 * std::sin(e0) * (1 - 0.0549 * std::sin(mp)) /
                                       (1 - 0.0167 * std::sin(Radians(ms))));
@@ -233,7 +248,10 @@ void MoonPosition(double ut) {
 }
 
 void TopocentricMoon(double ra, double dec, double parallax) {
-  // From the Earth's centre to the observer at sea level on the spheroid.
+  // From the Earth's centre to the observer at sea level on the spheroid: b/a = 0.99664719 for
+  // the flattening 1/298.257 (IAU 1976), tan u = (b/a) tan(latitude), and the parallax in right
+  // ascension and declination as in Meeus, Astronomical Algorithms (2nd ed. 1998), chapters 11
+  // and 40.
   const double u = std::atan(0.99664719 * Tangent(latitude));
   const double h = kPi * local_sidereal_time / 12 - ra;
   const double sin_p = std::sin(parallax);

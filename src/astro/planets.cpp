@@ -21,6 +21,12 @@ double Cubic(const double (&c)[5], double t) {
 
 }  // namespace
 
+// The classic program's perturbations of the mean longitudes, degrees: the leading terms of the
+// principal perturbations of Jupiter and Saturn (with nu = T / 5 + 0.1 and the arguments P, Q,
+// V = 5Q - 2P, Q - P) and of Uranus and Neptune (H = 2 (83.76922 + 218.4901 T) - (243.51721 +
+// 428.4677 T)) in Meeus, Astronomical Formulae for Calculators (Willmann-Bell), chapter on the
+// planets' principal perturbations. The mean elements themselves are data (data/planets.elm,
+// made from data/source/planet-elements.txt).
 double OuterPlanetPerturbation(int16_t body, double t) {
   if (body == 5 || body == 6) {
     const double a = t / 5 + 0.1;

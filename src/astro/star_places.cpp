@@ -62,8 +62,9 @@ double FastArcTan2(double y, double x) {
 }
 
 void EarthOrbitVelocity(double tt_jd, double velocity[3]) {
-  // Standish's table 2a, Earth-Moon barycentre, J2000 ecliptic and equinox: the value at J2000
-  // and the rate per Julian century of the semi-major axis (AU), eccentricity, inclination,
+  // E. M. Standish, "Keplerian Elements for Approximate Positions of the Major Planets" (JPL),
+  // table 2a (3000 BC to AD 3000), Earth-Moon barycentre, J2000 ecliptic and equinox: the value at
+  // J2000 and the rate per Julian century of the semi-major axis (AU), eccentricity, inclination,
   // mean longitude, longitude of perihelion and longitude of the node (degrees).
   const double t = (tt_jd - kJ2000) / kJulianCentury;
   const double a = 1.00000018 - 0.00000003 * t;

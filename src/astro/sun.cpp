@@ -15,6 +15,13 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 
 }  // namespace
 
+// The classic program's solar elements: Newcomb's Sun as given by Meeus, Astronomical Formulae
+// for Calculators (Willmann-Bell), chapter on solar coordinates, from 1900 January 0.5. The
+// Earth's mean longitude is the Sun's 279.69668 + 36000.76892 T + 0.0003025 T^2 less 180 deg;
+// its perihelion is that less the mean anomaly 358.47583 + 35999.04975 T - 0.000150 T^2
+// - 0.0000033 T^3; the eccentricity and the radius vector 1.0000002 (1 - e cos E) are the
+// book's. The mean obliquity is Newcomb's, 23 deg 27' 8.26" - 46.845" T - 0.0059" T^2
+// + 0.00181" T^3.
 void ComputeSolarElements() {
   const double t = (julian_day - 2415020) / 36525;
   earth_eccentricity = 0.01675104 - (0.0000418 + 0.000000126 * t) * t;
@@ -27,6 +34,9 @@ void ComputeSolarElements() {
       RadiansLessTurns(23.45229444 - (0.0130125 + (0.0000016389 - 0.0000005028 * t) * t) * t);
 }
 
+// The apparent place of the same chapter: the longitude less 0.00569 + 0.00479 sin(node) deg
+// for aberration and nutation, and the obliquity plus 0.00256 deg (0.00004468 rad) cos(node),
+// with the node of the Moon's orbit 259.18 - 1934.142 T.
 void SunPosition() {
   const double t = (julian_day - 2415020) / 36525;
   const double node = RadiansLessTurns(259.18 - 1934.142 * t);

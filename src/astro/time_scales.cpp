@@ -22,6 +22,7 @@ double LongTermParabola(double year) {
 
 }  // namespace
 
+// Espenak and Meeus 2006, "Polynomial expressions for delta T" (see time_scales.h).
 double DeltaT(double y) {
   if (!std::isfinite(y)) return 0;
   if (y < -500 || y >= 2150) return LongTermParabola(y);

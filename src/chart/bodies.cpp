@@ -32,6 +32,8 @@ void DrawFigure(int32_t x, int32_t y, const Figure& figure, int value) {
   }
 }
 
+// The classic program's figures, pixel for pixel: the planets' signs, the asteroids' ring and
+// the numbers 1 to 10 inside it.
 // clang-format off
 constexpr FigureRow kMercury[] = {
     {4, {{-2, -2}, {2, 2}}, 2},  {3, {{-2, -2}, {2, 2}}, 2}, {2, {{-1, 1}}, 1},
@@ -111,6 +113,8 @@ constexpr Figure kPlanetFigures[] = {{nullptr, 0},        {nullptr, 0},        M
                                      MakeFigure(kVenus),  MakeFigure(kMars),   MakeFigure(kJupiter),
                                      MakeFigure(kSaturn), MakeFigure(kUranus), MakeFigure(kNeptune),
                                      MakeFigure(kPluto)};
+// The classic program's logical colours: white for the Sun, Mercury and Venus, yellow for Mars
+// to Saturn, light green for Uranus to Pluto.
 constexpr int kPlanetColours[] = {0, 15, 15, 15, 14, 14, 14, 10, 10, 10};
 
 constexpr Figure kNumberFigures[] = {{nullptr, 0},        MakeFigure(kDigit1),  MakeFigure(kDigit2),

@@ -26,6 +26,7 @@ struct Pattern {
   int count;
 };
 
+// The classic program's star symbols, pixel for pixel.
 constexpr Run kSize1[] = {{2, -1, 2}, {1, -2, 3}, {0, -2, 3}, {-1, -1, 2}};
 constexpr Run kSize2[] = {{1, -1, 1}, {0, -2, 2}, {-1, -1, 1}};
 constexpr Run kSize3[] = {{1, 0, 1}, {0, -1, 2}, {-1, 0, 1}};
@@ -98,6 +99,7 @@ void DrawStars() {
 
 void DrawMessierSymbol(int16_t x, int16_t y) {
   if (!IsEgaScreen(screen_mode)) return;
+  // The classic program's Messier symbol: a checkerboard diamond, its centre dark.
   static constexpr int kDiamond[][2] = {{-1, 2}, {1, 2},  {-2, 1},  {0, 1}, {2, 1},
                                         {-3, 0}, {-1, 0}, {1, 0},   {3, 0}, {-2, -1},
                                         {0, -1}, {2, -1}, {-1, -2}, {1, -2}};

@@ -42,6 +42,7 @@ bool ReadCatalogueFile(const std::string& name, std::string& contents) {
   return ReadFile(path, contents).ok();
 }
 
+// The classic program's colour words and the logical colour each gives.
 int16_t StarColour(const std::string& word) {
   if (word == "blue") return 1;
   if (word == "cyan") return 9;
@@ -299,7 +300,7 @@ void SetStarMotion(StarRecord& star, double pm_ra, double pm_dec, double paralla
                    double radial_velocity) {
   PlaceVector(star.ra, star.dec, star.direction);
   constexpr double kMilliarcsecond = kPi / (180.0 * 3600.0 * 1000.0);
-  // One astronomical unit per Julian year in km/s.
+  // One astronomical unit (IAU 2012, 149597870.7 km) per Julian year in km/s.
   constexpr double kAuPerYear = 149597870.7 / (365.25 * 86400.0);
   const double sa = std::sin(star.ra), ca = std::cos(star.ra);
   const double sd = std::sin(star.dec), cd = std::cos(star.dec);

@@ -269,7 +269,8 @@ extern std::array<double, 3> earth_position, earth_velocity;
 extern std::array<std::array<double, 3>, 3> ecliptic_j2000_to_date;
 
 // ---------------------------------------------------------------------------------------------
-// 13. Start-up values: the one table of what the variables above hold when the program starts.
+// 13. Start-up values: the one table of what the variables above hold when the program starts
+// (the classic program's start-up values, and for what it did not have, this program's own).
 // Their definitions are initialised from it, and every reset takes its values from it:
 // ResetProgramState, the setup file's defaults (SetDefaultSetup), the star blocks'
 // capacities (AllocateStarBlocks) and the menu's (InitMenu, ResetEntry). A variable that is
