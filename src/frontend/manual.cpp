@@ -10,10 +10,37 @@ constexpr OptionSection kSections[] = {OptionSection::Commands, OptionSection::P
                                        OptionSection::Chart, OptionSection::ScriptedRuns,
                                        OptionSection::Other};
 
-// The name in bold, the placeholder in italics: ".BI --date \" \" YYYY-MM-DD".
-std::string OptionLabel(std::string_view name, std::string_view argument) {
-  if (argument.empty()) return ".B " + RoffEscaped(name) + "\n";
-  return ".BI " + RoffEscaped(name) + " \" \" " + RoffEscaped(argument) + "\n";
+// Bold, as an inline font change: "\fB\-\-date\fR".
+std::string Bold(std::string_view text) {
+  return "\\fB" + RoffEscaped(text) + "\\fR";
+}
+
+// The tag line of an option's entry: its spellings in bold, the value's placeholder in
+// italics, all on one line ("--centre, --center ALT,AZ"), so a short tag never runs into its
+// description.
+std::string OptionLabel(const OptionRow& row) {
+  std::string label = Bold(row.name);
+  if (!row.alias.empty()) label += ", " + Bold(row.alias);
+  if (!row.argument.empty()) label += " \\fI" + RoffEscaped(row.argument) + "\\fR";
+  return label + "\n";
+}
+
+// A heading of --help as a .SS line with its title; a note in parentheses after the title
+// ("Scripted runs (--headless):") follows as a line of text, as a long .SS line wraps badly.
+std::string SubsectionHeading(std::string_view heading) {
+  if (!heading.empty() && heading.back() == ':') heading.remove_suffix(1);
+  std::string text(heading);
+  for (char& c : text) {
+    if (c == '\n') c = ' ';
+  }
+  const std::size_t note = text.find(" (");
+  std::string title = RoffEscaped(text.substr(0, note));
+  for (std::size_t at = 0; (at = title.find('"', at)) != std::string::npos; at += 2) {
+    title.insert(at, 1, '"');
+  }
+  std::string lines = ".SS \"" + title + "\"\n";
+  if (note != std::string::npos) lines += RoffEscaped(text.substr(note + 1)) + "\n";
+  return lines;
 }
 
 }  // namespace
@@ -36,15 +63,11 @@ std::string RoffEscaped(std::string_view text) {
 std::string ManualOptions() {
   std::string text;
   for (OptionSection section : kSections) {
-    std::string_view heading = OptionSectionHeading(section);
-    if (!heading.empty() && heading.back() == ':') heading.remove_suffix(1);
-    if (!heading.empty()) text += ".SS \"" + RoffEscaped(heading) + "\"\n";
+    const std::string_view heading = OptionSectionHeading(section);
+    if (!heading.empty()) text += SubsectionHeading(heading);
     for (const OptionRow& row : OptionTable()) {
       if (row.section != section) continue;
-      text += ".TP\n" + OptionLabel(row.name, row.argument);
-      if (!row.alias.empty()) {
-        text += ".PD 0\n.TP\n" + OptionLabel(row.alias, row.argument) + ".PD\n";
-      }
+      text += ".TP\n" + OptionLabel(row);
       // The help's lines make one paragraph here.
       std::string help(row.help);
       for (char& c : help) {
