@@ -7,12 +7,14 @@
 # 2. The package unpacked into a scratch root (dpkg-deb -x): the desktop entry passes
 #    desktop-file-validate, the software-centre entry passes `appstreamcli validate-tree --no-net`
 #    (the project has no web home yet, so its URLs cannot be fetched), the manual page has its
-#    sections, and the unpacked program, run from another, empty folder, finds its catalogues
-#    beside itself: --ephemeris lists the asteroids of asteroid.osc, --snapshot writes a PNG,
-#    a scripted run keeps its setup.zdq in $XDG_CONFIG_HOME/zodique, and none of them leaves a
-#    file in the folder.
-# 3. With --apt (as root): `apt-get install ./PACKAGE.deb`, the installed program runs, and
-#    `apt-get remove zodique` leaves none of the package's files behind.
+#    sections and man finds nothing to warn about in it, and the unpacked program, run from
+#    another, empty folder, finds its catalogues beside itself: --ephemeris lists the asteroids
+#    of asteroid.osc, --snapshot writes a PNG, a scripted run keeps its setup.zdq in
+#    $XDG_CONFIG_HOME/zodique, and none of them leaves a file in the folder.
+# 3. With --apt (as root, with zodique not installed): `apt-get install ./PACKAGE.deb`, the
+#    installed program runs from another folder, and `apt-get remove zodique` leaves nothing
+#    behind: the files and folders below /etc, /opt, /usr and /var (but apt's and the system's
+#    logs and caches) are the same as before the install, and dpkg keeps no record of it.
 set -eu
 
 deb=${1:?usage: tools/check-package.sh PACKAGE.deb [--apt]}
@@ -22,7 +24,7 @@ fail() {
   echo "check-package: $*" >&2
   exit 1
 }
-for tool in lintian desktop-file-validate appstreamcli dpkg-deb; do
+for tool in lintian desktop-file-validate appstreamcli dpkg-deb man; do
   command -v $tool >/dev/null || fail "$tool is missing (see packages.txt)"
 done
 
@@ -50,6 +52,9 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES 'EXIT STATUS' EXAMPL
   gzip -dc "$manual" | grep -q "^\.SH \"*$section\"*\$" || fail "manual page lacks $section"
 done
 gzip -dc "$manual" | grep -qF '\-\-snapshot' || fail "manual page lacks the options"
+LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$manual" 2>"$scratch/man.txt" >/dev/null ||
+  fail "man cannot show the manual page"
+[ ! -s "$scratch/man.txt" ] || fail "the manual page has faults: $(cat "$scratch/man.txt")"
 
 echo "== the unpacked program, run from another folder"
 mkdir "$scratch/elsewhere"
@@ -73,21 +78,34 @@ rm ephemeris.txt chart.png
 [ -z "$(ls -A)" ] || fail "the program left files in the folder: $(ls -A)"
 cd /
 
+# What a package can leave on the system: every file and folder below /etc, /opt, /usr and
+# /var, without the logs and caches (apt's downloads and lists, the manual page index).
+system_files() {
+  find /etc /opt /usr /var -xdev \( -path /var/log -o -path /var/cache -o -path /var/lib/apt \
+    -o -path /var/tmp \) -prune -o -printf '%y %p\n' 2>/dev/null | LC_ALL=C sort
+}
+
 if [ "$apt" = "--apt" ]; then
   echo "== apt-get install and remove"
+  if dpkg-query -W -f='${Status}' zodique 2>/dev/null | grep -q 'installed'; then
+    fail "zodique is installed already; remove it first (the check removes what it installs)"
+  fi
+  system_files >"$scratch/before.txt"
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
-  dpkg-query -L zodique >"$scratch/files.txt"
-  /usr/bin/zodique --ephemeris --date 2026-12-22 >/dev/null || fail "installed program failed"
+  mkdir "$scratch/installed"
+  (cd "$scratch/installed" && /usr/bin/zodique --ephemeris --date 2026-12-22 --time 20:00:00 \
+    --lat 51.48N --lon 0.01W >ephemeris.txt) || fail "the installed program failed"
+  grep -qF "(4) " "$scratch/installed/ephemeris.txt" ||
+    fail "the installed program lacks the asteroids (catalogues not found?)"
+  [ -s /usr/share/zodique/stars.cat ] || fail "apt-get did not install the catalogues"
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zodique >/dev/null
-  while read -r path; do
-    # Shared folders (/usr, /usr/share, ...) stay; every file and own folder must be gone.
-    if [ -f "$path" ] || [ -L "$path" ]; then fail "left behind after removal: $path"; fi
-    case "$path" in
-      */zodique) [ -d "$path" ] && fail "left behind after removal: $path" ;;
-    esac
-  done <"$scratch/files.txt"
-  if dpkg-query -W -f='${Status}' zodique 2>/dev/null | grep -q 'ok installed'; then
-    fail "zodique is still installed"
+  if dpkg-query -W zodique >/dev/null 2>&1; then
+    fail "dpkg still knows zodique after removal: $(dpkg-query -W -f='${Status}' zodique)"
+  fi
+  system_files >"$scratch/after.txt"
+  if ! diff "$scratch/before.txt" "$scratch/after.txt" >"$scratch/left.txt"; then
+    fail "the system differs after removal (< gone, > left behind):
+$(cat "$scratch/left.txt")"
   fi
 fi
 echo "package checks passed"

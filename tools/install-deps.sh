@@ -19,6 +19,7 @@ probe() {
     g++) echo command:g++ ;;
     clang) echo command:clang++ ;;
     python3 | cmake | make | pkg-config | file | help2man | lintian) echo "command:$1" ;;
+    man-db) echo command:man ;;
     dpkg-dev) echo command:dpkg-buildflags ;;
     desktop-file-utils) echo command:desktop-file-validate ;;
     appstream) echo command:appstreamcli ;;
