@@ -83,7 +83,7 @@ DEB_BUILD ?= build-deb
 package: deps
 	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DZODIQUE_TESTS=OFF -DZODIQUE_BENCH=OFF \
+	  -DZODIQUE_TESTS=OFF -DZODIQUE_BENCH=OFF -DZODIQUE_SOURCE_DATA=OFF \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 	@cmake --build $(DEB_BUILD) -j $(JOBS)

@@ -43,6 +43,7 @@ std::string DefaultDataDirectory() {
       return ::realpath(installed.c_str(), resolved) != nullptr ? std::string(resolved) : installed;
     }
   }
+  // (Empty in the Debian package, which names no folder of the machine it was built on.)
   if (IsDirectory(ZODIQUE_SOURCE_DATA_DIR)) return ZODIQUE_SOURCE_DATA_DIR;
   if (IsDirectory(ZODIQUE_INSTALL_DATA_DIR)) return ZODIQUE_INSTALL_DATA_DIR;
   return "";
