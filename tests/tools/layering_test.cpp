@@ -75,7 +75,10 @@ TEST(LayeringTest, OnlyThePcAndTheFrontEndsTouchTheSystem) {
       R"(#\s*include\s*<(filesystem|fstream|iostream|fcntl\.h|unistd\.h|dirent\.h|sys/[a-z]+\.h|SDL[^>]*)>)"
       R"(|std::(cout|cerr|clog|chrono|filesystem|ifstream|ofstream|fstream)\b)"
       R"(|::(open|read|write|close|rename|unlink|fsync|mkstemp|stat)\s*\()"
-      R"(|\b(fopen|fprintf|printf|puts|fputs|perror)\s*\()");
+      R"(|#\s*include\s*<(ctime|thread|csignal|signal\.h|time\.h)>)"
+      R"(|\b(fopen|fprintf|printf|puts|fputs|perror|fread|fwrite|fgets|fclose|getenv|setenv)\s*\()"
+      R"(|\b(localtime|gmtime|mktime|opendir|readdir|nanosleep|usleep|popen|system)\()"
+      R"(|(^|[^.\w>])(std::)?time\()");
   std::ostringstream faults;
   for (const auto& file : ReadSources()) {
     if (file.folder.empty() || file.folder == "pc" || file.folder == "frontend") continue;
