@@ -2,23 +2,30 @@
 """Measure how far zodique's Sun, Moon and planets are from a high-accuracy ephemeris.
 
 Runs `zodique --ephemeris --json` for dates spread over a span of years (1900 to 2100 by
-default) and compares every body with PyEphem (VSOP87 for the planets, ELP2000 for the Moon;
-Debian package python3-ephem, not a dependency of the program). For each body it prints the
-largest angular separation in minutes of arc, with the date where it occurred, and the mean.
+default) and compares every body with PyEphem (VSOP87 for the planets, Chapront's fit for
+Jupiter to Pluto over 1750-2250, its own lunar theory; Debian package python3-ephem, not a
+dependency of the program). For each body it prints the largest angular separation in minutes
+of arc, with the date where it occurred, and the mean. It measures either sky: the default
+(precise) one, or the classic one with --classic. tools/audit_precise_sky.py audits the precise
+sky more thoroughly (random instants, DE431 through the Swiss Ephemeris, the stars).
 
 Like is compared with like:
-  - The Sun and the planets are computed by zodique --classic for 0 h UT of the date (the
-    precise sky: for the moment), geocentric, so the reference is taken at 0 h UT of the date
-    (at the moment), geocentric, for the equinox of date
-    (epoch = date). Two reference places are used: the apparent place (light time,
-    aberration, nutation: what the program's Sun includes) and the astrometric place of
-    date (light time only: closest to the planets' geometric mean-equinox place).
-  - The Moon is computed by zodique for the given time of day and seen from the observer,
-    so the reference is the topocentric apparent place for the same observer at the same
-    time, with elevation 0 and pressure 0 (no refraction).
+  - The Sun and the planets, geocentric. The precise sky places them at the given instant, so
+    the reference is taken at that instant; the classic sky places them at 0 h UT of the date
+    whatever the time of day, so with --classic the reference is taken at 0 h UT of the date.
+    Two reference places of the equator and equinox of date are printed: the apparent place
+    (light time, aberration, nutation: what both skies' Sun includes, and the precise sky's
+    planets) and the astrometric place of date (light time only: the nearest to the classic
+    planets' geometric place).
+  - The Moon, on either sky computed for the given time of day and seen from the observer, so
+    the reference is the topocentric apparent place for the same observer at the same time,
+    at elevation 0 and pressure 0 (no refraction).
+The instants are UT; PyEphem takes TT from its own delta T, which differs from the program's
+by up to tens of seconds far from the present (a few arcseconds of the Moon).
 
 Usage (with a Python that has the ephem module, e.g. /usr/bin/python3 on Debian):
   tools/compare_ephemeris.py --binary build/zodique [--classic] [--data DIR] [--step-days 97]
+      [--start 1900] [--end 2100]
 If DIR holds no planets.elm, a temporary one is written from the mean elements in
 --elements (the source data of the shipped catalogue).
 """
@@ -155,7 +162,8 @@ def main():
             for kind, (rra, rdec) in refs.items():
                 arcmin = math.degrees(separation(ra, dec, rra, rdec)) * 60
                 if arcmin > worst[name].get(kind, (-1, None))[0]:
-                    worst[name][kind] = (arcmin, "%s %s UT" % (date_text, time_text if name == "Moon" or not args.classic else "00:00:00"))
+                    at_time = time_text if name == "Moon" or not args.classic else "00:00:00"
+                    worst[name][kind] = (arcmin, "%s %s UT" % (date_text, at_time))
                 total[name][kind] = total[name].get(kind, 0) + arcmin
 
     print("%d dates from %d to %d every %g days; observer %s %s (Moon), geocentric otherwise"
