@@ -132,12 +132,11 @@ std::array<std::array<double, 3>, 3> EclipticRotation(double tt) {
   return m;
 }
 
-// The chart's theory place at tt: interpolated, turned with the chart's rotation (that of its
-// instant: over the light time the rotation changes by far less than 0.01").
-bool ChartTheoryPosition(int16_t theory, double tt, Vector3& position) {
-  if (!HasTheory(theory, tt)) return false;
-  position = Rotate(ecliptic_j2000_to_date, Interpolate(theory, tt, nullptr));
-  return true;
+// The chart's theory place at tt, a light time before the instant whose theory it is:
+// interpolated, turned with the chart's rotation (that of its instant: over the light time the
+// rotation changes by far less than 0.01").
+Vector3 ChartTheoryPosition(int16_t theory, double tt) {
+  return Rotate(ecliptic_j2000_to_date, Interpolate(theory, tt, nullptr));
 }
 
 // The rotation from the mean ecliptic of one date to that of another (both Julian epochs).
@@ -168,13 +167,6 @@ bool PlutoFromElements(double tt, Vector3& position) {
   OrbitToEcliptic(node, cubic(pluto.inclination), perihelion, a, e, l, psi, r);
   position = {r * std::cos(psi) * std::cos(l), r * std::cos(psi) * std::sin(l), r * std::sin(psi)};
   return std::isfinite(position[0]) && std::isfinite(position[1]) && std::isfinite(position[2]);
-}
-
-// Heliocentric position of a body at tt, ecliptic of date: the theory, or for Pluto outside
-// its range the elements.
-bool BodyAt(int16_t body, double tt, Vector3& position) {
-  if (body == kPluto && !HasTheory(body, tt)) return PlutoFromElements(tt, position);
-  return ChartTheoryPosition(body, tt, position);
 }
 
 // Apparent ecliptic longitude and latitude of date of a geocentric direction (aberration
@@ -290,7 +282,20 @@ void PrecisePlanetPosition(int16_t body) {
     object_valid = 0;
     return;
   }
-  PlaceSeenFromEarth([body](double tt, Vector3& p) { return BodyAt(body, tt, p); });
+  // The model is that of the chart's instant for every step of the light time, so that near
+  // the ends of Pluto's theory the place comes from the model that --ephemeris names (its
+  // series stays good for the hours of the light time beyond its range).
+  if (HasTheory(body, instant_tt_jd)) {
+    PlaceSeenFromEarth([body](double tt, Vector3& p) {
+      if (!std::isfinite(tt)) return false;
+      p = ChartTheoryPosition(body, tt);
+      return true;
+    });
+  } else if (body == kPluto) {
+    PlaceSeenFromEarth(PlutoFromElements);
+  } else {
+    object_valid = 0;
+  }
 }
 
 void PreciseAsteroidPosition(int16_t k) {

@@ -253,6 +253,68 @@ TEST_F(PreciseSky, PlutoTakesItsElementsOutsideItsTheory) {
   EXPECT_FALSE(object_valid);
 }
 
+// Near either end of Pluto's theory the light time (some five hours) reaches across the end;
+// every step of it keeps the model of the instant, the one --ephemeris names, so the place
+// moves by its motion on the sky (under 5" in an hour) and jumps only where the name changes.
+TEST_F(PreciseSky, PlutoKeepsItsInstantsModelOverTheLightTime) {
+  const double first = 2409541.5, last = 2488070.5;  // TT, the ends of the theory
+  for (const double end : {first, last}) {
+    double previous_ra = 0, previous_dec = 0;
+    std::string previous_model;
+    for (double hours = -12; hours <= 12; hours += 1) {
+      const double tt = end + hours / 24;
+      SCOPED_TRACE(testing::Message() << "JD " << tt);
+      SetInstantAtTT(tt);
+      PrecisePlanetPosition(9);
+      ASSERT_TRUE(object_valid);
+      const std::string model = PreciseTheoryName(9, tt);
+      EXPECT_EQ(model, (tt >= first && tt <= last) ? "Meeus-Chapront Pluto" : "mean elements");
+      if (model == previous_model) {
+        const double step = Separation(object_ra, object_dec, previous_ra, previous_dec);
+        EXPECT_LT(step, 6 * kArcsec) << step / kArcsec << "\"";
+      }
+      previous_ra = object_ra;
+      previous_dec = object_dec;
+      previous_model = model;
+    }
+  }
+}
+
+// The Moon is seen where its theory puts it a light time (about 1.3 s) before the instant, at
+// least 0.3" from where it is at the instant.
+TEST_F(PreciseSky, MoonIsSeenALightTimeEarlier) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> years(1700, 2300);
+  for (int n = 0; n < 20; ++n) {
+    const double tt = 2451545 + (years(random) - 2000) * 365.25;
+    SCOPED_TRACE(DecimalYear(tt));
+    SetInstantAtTT(tt);
+    const PreciseMoonPlace moon = PreciseGeocentricMoon();
+    ASSERT_TRUE(moon.valid);
+    // The theory's place at a time, apparent as the chart takes it: nutation in longitude and
+    // the true obliquity of the instant.
+    auto theory_place = [](double at, double& ra, double& dec) {
+      Vector3 p{};
+      ASSERT_TRUE(TheoryPosition(10, at, true, p));
+      const double lambda = std::atan2(p[1], p[0]) + nutation_longitude;
+      const double beta = std::atan2(p[2], std::hypot(p[0], p[1]));
+      const double e[3] = {std::cos(beta) * std::cos(lambda), std::cos(beta) * std::sin(lambda),
+                           std::sin(beta)};
+      const double c = std::cos(true_obliquity), s = std::sin(true_obliquity);
+      ra = NormalizeAngle(std::atan2(e[1] * c - e[2] * s, e[0]));
+      dec = std::asin(e[1] * s + e[2] * c);
+    };
+    const double light_time = moon.distance / 299792.458 / 86400;
+    double ra = 0, dec = 0, ra_now = 0, dec_now = 0;
+    theory_place(tt - light_time, ra, dec);
+    theory_place(tt, ra_now, dec_now);
+    const double retarded = Separation(moon.ra, moon.dec, ra, dec);
+    const double now = Separation(moon.ra, moon.dec, ra_now, dec_now);
+    EXPECT_LT(retarded, 0.01 * kArcsec) << retarded / kArcsec << "\"";
+    EXPECT_GT(now, 0.3 * kArcsec) << now / kArcsec << "\"";
+  }
+}
+
 TEST_F(PreciseSky, EveryBodyHasAPlaceOverTheWholeRangeOfDates) {
   const double years[] = {-4712, -4000, -2000, 0, 1000, 3000, 4000, 9999};
   for (double y : years) {
