@@ -2,34 +2,34 @@
 """Writes tests/astro/precise_reference.inc: reference places of the Sun, the Moon and the
 planets for a table of instants, against which the precise sky is tested.
 
-The reference is PyEphem 4.1 (Debian's python3-ephem; run with /usr/bin/python3), an
-implementation independent of libnova: its libastro computes the planets from VSOP87 truncated
-by its own rule, Jupiter to Pluto over 1750-2250 from Chapront's 1995 fit to DE403 (stated
-0.1-1" there), and the Moon from its own ELP 2000-82B truncation. Its apparent geocentric places
-include light time, aberration and IAU 1980 nutation. Where it is better than 1" (most bodies
-within 1750-2250) the tests hold the program to a few arcseconds; at far dates PyEphem is no
-better than the program and the rows only check that the two agree as far as both theories
-allow. tests/astro/precise_sky_test.cpp states each bound.
+The reference for the Sun, the Moon and the planets is JPL's DE431 numerical integration as the
+Swiss Ephemeris gives it (Debian's libswe2.0 with the files of swe-basic-data and
+swe-standard-data, 5400 BC to 5400 AD, within 0.001" of DE431), an ephemeris independent of the
+program's theories and far better than them: the differences are the program's own error. Its
+apparent geocentric places include light time, light deflection, aberration, the frame bias,
+the precession of Vondrak et al. (2011) and IAU 2000B nutation (within 1 mas of 2000A).
 
-Ceres and Vesta are computed by PyEphem from the elements of data/asteroid.osc (two-body
-motion; the same elements, so the rows test light time, aberration, nutation and the
-precession of the elements' ecliptic, not the elements).
+Ceres and Vesta are computed by PyEphem 4.1 (Debian's python3-ephem) from the elements of
+data/asteroid.osc (two-body motion; the same elements, so the rows test light time,
+aberration, nutation and the precession of the elements' ecliptic, not the elements).
 
-Each row is an instant in TT (the reference is evaluated at the UT whose TT by PyEphem's own
-delta T is that instant, so the two programs' delta T do not enter) and the body's apparent
-geocentric right ascension and declination, radians, equator and equinox of date.
+Each row is an instant in TT, chosen at random within its year, so that no instant sits on a
+node of the program's interpolation, and the body's apparent geocentric right ascension and
+declination, radians, equator and equinox of date. tests/astro/precise_sky_test.cpp states the
+bound of each body and span of years.
 
     /usr/bin/python3 tools/make_precise_reference.py > tests/astro/precise_reference.inc
 """
+import ctypes
 import math
 import random
 
 import ephem
 
-BODIES = [
-    (1, ephem.Sun), (2, ephem.Mercury), (3, ephem.Venus), (4, ephem.Mars), (5, ephem.Jupiter),
-    (6, ephem.Saturn), (7, ephem.Uranus), (8, ephem.Neptune), (9, ephem.Pluto), (10, ephem.Moon),
-]
+# Body numbers of the table and of the Swiss Ephemeris (0 Sun, 1 Moon, 2..9 Mercury..Pluto).
+BODIES = [(1, 0), (2, 2), (3, 3), (4, 4), (5, 5), (6, 6), (7, 7), (8, 8), (9, 9), (10, 1)]
+SWISS_FILES = b"/usr/share/libswe/ephe"
+SWIEPH, SPEED, EQUATORIAL, RADIANS = 2, 256, 2048, 8192
 
 DUBLIN = 2415020.0  # PyEphem dates are days from JD 2415020.0
 
@@ -44,13 +44,33 @@ def ut_for_tt(tt):
 
 def instants():
     rng = random.Random(12)
-    years = [1700, 1730, 1760, 1800, 1830, 1860, 1885, 1900, 1920, 1950, 1975, 2000, 2020,
-             2050, 2080, 2099, 2130, 2160, 2200, 2250, 2300]
-    far = [-3000, -1000, -500, 500, 1000, 1500, 2600, 3000]
+    years = list(range(1700, 2301, 15)) + [1885, 1890, 2095, 2099]
+    far = [-3000, -2000, -1000, -500, 0, 500, 1000, 1500, 1600, 2400, 2600, 3000]
     for y in years + far:
         # A random day and time of the year, so no instant sits on a node of the interpolation.
         jd0 = 2451544.5 + (y - 2000) * 365.2425
         yield jd0 + rng.uniform(0, 365)
+
+
+class Swiss:
+    def __init__(self):
+        self.lib = ctypes.CDLL("libswe.so.2")
+        self.lib.swe_set_ephe_path(SWISS_FILES)
+        self.lib.swe_calc.argtypes = [ctypes.c_double, ctypes.c_int, ctypes.c_int32,
+                                      ctypes.POINTER(ctypes.c_double), ctypes.c_char_p]
+        self.lib.swe_calc.restype = ctypes.c_int32
+        text = ctypes.create_string_buffer(256)
+        self.lib.swe_version(text)
+        self.version = text.value.decode()
+
+    def place(self, tt, number):
+        xx = (ctypes.c_double * 6)()
+        error = ctypes.create_string_buffer(256)
+        got = self.lib.swe_calc(tt, number, SWIEPH | SPEED | EQUATORIAL | RADIANS, xx, error)
+        if got < 0 or not got & SWIEPH:
+            raise SystemExit("make_precise_reference: no Swiss Ephemeris file for TT %.1f (%s)"
+                             % (tt, error.value.decode()))
+        return xx[0], xx[1]
 
 
 # Ceres and Vesta as data/asteroid.osc gives them: epoch, inclination, node, argument of
@@ -85,15 +105,16 @@ def asteroid_rows():
 
 
 def main():
-    print("// Made by tools/make_precise_reference.py (PyEphem %s); do not edit." % ephem.__version__)
+    swiss = Swiss()
+    print("// Made by tools/make_precise_reference.py (Swiss Ephemeris %s, DE431; PyEphem %s for"
+          % (swiss.version, ephem.__version__))
+    print("// the asteroids); do not edit.")
     print("// tt_jd, body (1 Sun, 2..9 Mercury..Pluto, 10 Moon, 12 Ceres, 13 Vesta), ra, dec")
     print("// (radians, apparent geocentric).")
     for tt in instants():
-        date = ut_for_tt(tt)
-        for number, make in BODIES:
-            body = make()
-            body.compute(date)
-            print("{%.9f, %d, %.12f, %.12f}," % (tt, number, float(body.g_ra), float(body.g_dec)))
+        for number, swiss_number in BODIES:
+            ra, dec = swiss.place(tt, swiss_number)
+            print("{%.9f, %d, %.12f, %.12f}," % (tt, number, ra, dec))
     asteroid_rows()
 
 

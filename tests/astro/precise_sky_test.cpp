@@ -19,8 +19,9 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kArcsec = kPi / 180 / 3600;
 
-// Reference places made by tools/make_precise_reference.py (PyEphem): apparent geocentric
-// right ascension and declination of date at a TT instant.
+// Reference places made by tools/make_precise_reference.py (DE431 through the Swiss Ephemeris;
+// PyEphem for the asteroids): apparent geocentric right ascension and declination of date at a
+// TT instant.
 struct ReferencePlace {
   double tt;
   int body;  // 1 Sun, 2..9 Mercury..Pluto, 10 Moon, 12 Ceres, 13 Vesta
@@ -132,22 +133,27 @@ class PreciseSky : public testing::Test {
   }
 };
 
-// The bounds the README states, body by body. Within 1700-2300 the reference is better than
-// 1" for the planets (VSOP87 and Chapront's outer planets) and a few arcseconds for the Moon,
-// so these bounds fail when light time (Mercury: up to 40"), aberration (20") or nutation (up to
-// 17" in longitude) is left out. At far dates the reference rests on the same kind of series,
-// so there the rows only hold the two programs together.
+// The bounds the README states, body by body, against DE431 (the reference is better than the
+// program by far, so these are the program's own errors). Within 1700-2300 they fail when light
+// time (Mercury: up to 40"), aberration (20") or nutation (up to 17" in longitude) is left out.
+// Far from the present the theories drift from DE431: VSOP87 by tens of arcseconds at -3000
+// (minutes for Jupiter and Saturn), ELP 2000-82B by about half a degree.
 double Bound(int body, double year) {
   const bool central = year >= 1700 && year <= 2300;
   if (body == 9) {
-    if (year >= 1885 && year <= 2099) return 30 * kArcsec;  // Meeus's Pluto against Chapront's
-    // The mean elements of planets.elm (fitted for 1800-2050), against Chapront's Pluto over
-    // 1750-2250; the reference has no better Pluto beyond that.
-    return year >= 1750 && year <= 2250 ? 1.5 * kPi / 180 : kPi;
+    if (year >= 1885 && year <= 2099) return 5 * kArcsec;  // Meeus's Pluto
+    // The mean elements of planets.elm (fitted for 1800-2050); far from then, no bound.
+    return central ? 1.5 * kPi / 180 : kPi;
   }
-  if (body == 10) return central ? 15 * kArcsec : 3600 * kArcsec;
-  if (body >= 12) return 2 * kArcsec;  // the same two-body motion
-  return central ? 4 * kArcsec : 30 * kArcsec;
+  if (body == 10) {
+    if (year >= 1900 && year <= 2100) return 2.5 * kArcsec;
+    return central ? 15 * kArcsec : 3600 * kArcsec;
+  }
+  if (body >= 12) return 2 * kArcsec;  // the same two-body motion, against PyEphem
+  if (body == 1) return central ? 0.5 * kArcsec : 20 * kArcsec;
+  if (central) return 5 * kArcsec;
+  if (body <= 4) return 20 * kArcsec;
+  return body <= 6 ? 240 * kArcsec : 120 * kArcsec;
 }
 
 TEST_F(PreciseSky, PlacesAgreeWithTheReferenceEphemeris) {
@@ -172,8 +178,7 @@ TEST_F(PreciseSky, PlacesAgreeWithTheReferenceEphemeris) {
 }
 
 // The lit fraction (1 + cos i) / 2 from the phase angle i at the Moon, with the elongation
-// taken from the reference places of the Sun and the Moon (PyEphem's own lit fraction uses a
-// rougher phase angle, 0.01 off at times).
+// taken from the reference places of the Sun and the Moon.
 TEST_F(PreciseSky, MoonsLitFractionAndWaxingFollowTheReferencePlaces) {
   for (std::size_t i = 9; i < std::size(kReference); ++i) {
     const ReferencePlace& moon_row = kReference[i];
