@@ -14,10 +14,12 @@ The result is the apparent right ascension and declination, true equator and equ
 
 Objects: stars of data/stars.cat chosen for their motions (Arcturus; Rigil Kentaurus and
 Toliman, the nearest; eps Ind, omi02 Eri (Keid), e Eri and bet Hyi, the fastest; Polaris near the pole)
-or as ordinary bright stars, two stars that the shipped catalogue does not hold (Barnard's star
-and 61 Cyg A, the stars of largest proper motion, from Gaia DR3 with their J2000.0 places), and
-Messier objects of data/messier.cat. Instants: three in each of the years -4000, -500, 1000,
-1582, 2000, 3000 and 4000, a third of a year apart, TT.
+or as ordinary bright stars, three stars that the shipped catalogue does not hold (Barnard's
+star and 61 Cyg A, of the largest proper motions, from Gaia DR3 with their J2000.0 places, and
+Kapteyn's star, of the largest radial velocity among the nearest stars, where the light time of
+the space motion that the program leaves out tells most), and Messier objects of
+data/messier.cat. Instants: three in each of the years -4000, -500, 1000, 1582, 2000, 3000 and
+4000, a third of a year apart, TT.
 
     /usr/bin/python3 tools/make_star_references.py > tests/astro/star_references.inc
 """
@@ -42,6 +44,7 @@ MESSIER = [1, 31, 42, 45, 83, 104]
 EXTRA_LINES = [
     "Barnards_star 17 57.80830 4 41.6019 9.51 red -801.551 10362.394 546.976 -110.5",
     "61_Cyg_A 21 6.89906 38 44.9650 5.20 orange 4164.209 3249.614 285.995 -65.7",
+    "Kapteyns_star 5 11.67622 -45 -1.0623 8.85 red 6491.2 -5708.6 254.2 245.2",
 ]
 
 YEARS = [-4000, -500, 1000, 1582, 2000, 3000, 4000]

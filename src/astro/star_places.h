@@ -27,11 +27,14 @@
 // The result is the apparent place, true equator and equinox of date.
 //
 // Accuracy against a full ERFA computation (eraPmsafe, eraEpv00 with eraAb, eraLtpb, IAU
-// 2000A nutation; tools/make_star_references.py, tests/astro/star_places_test.cpp): within
-// 0.1" for 1000-3000 and 1" for -4000..4000, for every star of the shipped catalogue and every
-// Messier object. (How good the catalogue itself is, is another matter: SKY2000 and Gaia DR3
-// give the places and motions to milliarcseconds, and the motions of a few doubles and
-// variables are poorer.)
+// 2000A nutation; tools/make_star_references.py, tests/astro/star_places_test.cpp, and at
+// random instants tools/audit_precise_sky.py): within 0.1" for 1000-3000 and 1" for
+// -4000..4000 for every star of the shipped catalogue and every Messier object (0.03" and 0.3"
+// at most); within 0.3" and 15" for any star, the light time of the space motion being
+// largest for the fastest near stars (Kapteyn's star: 0.26" and 14"; Barnard's star: 0.13" and
+// 2.6"). (How good the catalogue itself is, is another matter: SKY2000 and Gaia DR3 give the
+// places and motions to milliarcseconds, and the motions of a few doubles and variables are
+// poorer.)
 //
 // One rotation and one aberration vector serve a whole chart (MakeCarryFrame); per object
 // CarryPlace costs a handful of multiplications, a square root and two arc tangents.

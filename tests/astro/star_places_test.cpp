@@ -32,11 +32,12 @@ using erfa_places::StarLine;
 // The bounds the README states: every star of the shipped catalogue and every Messier object
 // within these of a full ERFA computation, over 1000-3000 and over -4000..4000; and any star,
 // the nearest and fastest included, within the wider ones (the light time of the straight-line
-// motion, which the program leaves out, tells for the fastest near stars).
+// motion, which the program leaves out, tells for the fastest near stars: Kapteyn's star, the
+// largest, 0.26" and 14").
 constexpr double kNearBound = 0.1 * kArcsec;
 constexpr double kFarBound = 1.0 * kArcsec;
-constexpr double kAnyStarNearBound = 0.2 * kArcsec;
-constexpr double kAnyStarFarBound = 3.0 * kArcsec;
+constexpr double kAnyStarNearBound = 0.3 * kArcsec;
+constexpr double kAnyStarFarBound = 15.0 * kArcsec;
 
 bool Near(double tt) {
   const double year = 2000 + (tt - kJ2000) / 365.25;
