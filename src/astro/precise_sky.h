@@ -9,8 +9,9 @@
 // Theories (libnova 0.16, the Debian package; the library functions called are
 // ln_get_earth_helio_coords, ln_get_{mercury,venus,mars,jupiter,saturn,uranus,neptune,pluto}
 // _helio_coords and ln_get_lunar_geo_posn):
-// - Earth and Mercury to Neptune: VSOP87 (Bretagnon and Francou 1988, series D: heliocentric,
-//   mean ecliptic and equinox of date), full series. Stated accuracy 1" over 4000 years about
+// - Earth and Mercury to Neptune: VSOP87 (Bretagnon and Francou 1988, A&A 202, 309),
+//   heliocentric, referred to the J2000 ecliptic and equinox as libnova gives it (the audit
+//   below holds the frame), every term of the series. Stated accuracy 1" over 4000 years about
 //   J2000 for Mercury to Mars, over 2000 years for Jupiter and Saturn, over 6000 years for
 //   Uranus and Neptune; beyond that the series lose accuracy slowly and still give a place.
 // - Moon: ELP 2000-82B (Chapront-Touze and Chapront 1983/1988), its terms of 1e-8 rad and
@@ -19,7 +20,8 @@
 //   -3000).
 // - Pluto: Meeus, Astronomical Algorithms ch. 37 (after Chapront's fit to DE200), heliocentric,
 //   J2000 ecliptic; valid 1885-2099 only, about 0.5" there. Outside that range Pluto comes from
-//   the elements of planets.elm as the classic path computes its orbit.
+//   the elements of planets.elm as the classic path computes its orbit. The model is chosen by
+//   the chart's instant, and kept for the light time that reaches beyond the range.
 // - Asteroids: the two-body motion of their osculating elements (referred to the ecliptic and
 //   equinox of their epoch, as the shipped asteroid.osc states them) at the instant less the
 //   light time; their accuracy is that of the elements.
@@ -31,10 +33,13 @@
 // under 0.2" for the planets; tests/astro/precise_sky_test.cpp). Nodes are kept, so a chart
 // that moves on by minutes evaluates a series only when it crosses a node.
 //
-// Measured against the committed reference places of tests/astro/precise_reference.inc (see
-// tools/make_precise_reference.py for what they are and how good they are), the places are
-// within 1' over 1700-2300 for the Sun, the Moon and Mercury to Neptune, and for Pluto over
-// 1885-2099; the tests hold tighter bounds, body by body.
+// Measured against JPL's DE431 (through the Swiss Ephemeris) at 11 700 random instants by
+// tools/audit_precise_sky.py, over 1700-2300: the Sun within 0.12", Mercury to Neptune within
+// 1" to 4" (Neptune), the topocentric Moon within 12" (1.6" over 1900-2100; ELP 2000-82B parts
+// from DE431 as the square of the time), Pluto within 3.6" over 1885-2099. Over -4000..4000:
+// the Sun to Mars within 30", Uranus and Neptune 1.8', Jupiter 8.4', Saturn 18.5', the Moon
+// 1.1 degrees, Pluto from its elements 68 degrees. tests/astro/precise_sky_test.cpp holds
+// these against committed DE431 places (tools/make_precise_reference.py), body by body.
 #pragma once
 
 #include <array>
