@@ -69,22 +69,26 @@ const char* PreciseTheoryName(int16_t body, double tt_jd);
 // non-finite date.
 bool TheoryPosition(int16_t theory, double tt_jd, bool interpolated, Vector3& position);
 
-// The Earth for the chart's instant: earth_position, earth_velocity and
-// ecliptic_j2000_to_date from instant_tt_jd.
+// The Earth for the chart's instant: earth_position (heliocentric, AU) and earth_velocity (AU
+// per day), mean ecliptic and equinox of date, and ecliptic_j2000_to_date, from instant_tt_jd.
 void ComputePreciseEarth();
 
-// Apparent right ascension and declination (object_ra 0..2 pi, object_dec) of body 1..9 at
-// instant_tt_jd, from earth_position and earth_velocity; sets object_valid.
+// Apparent geocentric right ascension and declination (object_ra 0..2 pi, object_dec; radians,
+// true equator and equinox of date) of body 1..9 at instant_tt_jd, from earth_position and
+// earth_velocity; sets object_valid.
 void PrecisePlanetPosition(int16_t body);
 
 // Asteroid k (1..10) the same way; the record's present flag is not looked at.
 void PreciseAsteroidPosition(int16_t k);
 
-// The Moon's apparent geocentric place at instant_tt_jd and its phase from the precise Sun.
+// The Moon's apparent geocentric place at instant_tt_jd (true equator and equinox of date; the
+// Moon a light time earlier, no annual aberration, which the Earth's own motion over that time
+// cancels for a geocentric body) and its phase from the precise Sun.
 PreciseMoonPlace PreciseGeocentricMoon();
 
-// The Moon topocentric: object_ra, object_dec, moon_phase and object_valid as MoonPosition
-// sets them, for latitude and local_sidereal_time.
+// The Moon topocentric (the classic parallax step for an observer at sea level on the IAU 1976
+// spheroid): object_ra, object_dec, moon_phase and object_valid as MoonPosition sets them, for
+// latitude and local_sidereal_time.
 void PreciseMoonPosition();
 
 // For either sky, by precise_sky: the Earth of the chart (ComputeSolarElements or
