@@ -21,15 +21,45 @@
     busyMs: 0, // time the program ran between its waits (the main thread's work)
     exitCode: null,
     errors: [],
-    storage: 'starting', // 'indexeddb', or 'memory' when the browser refused IndexedDB
-    flushes: 0,
+    storage: 'starting', // 'indexeddb', or 'none' when the browser allows the page no storage
+    saves: 0, // setups written to IndexedDB
+    storageErrors: [], // the names of the browser's errors of refused saves
   };
   window.zodique = state;
 
-  function showMessage(text) {
+  // A line below the screen: why the program ended, a storage the browser refused, or for the
+  // first seconds (until a key) that the page draws the classic sky.
+  let messageTimer = null;
+  let messageIsNote = false; // a note goes at the first key; the others stay
+  function showMessage(text, seconds = 0) {
+    clearTimeout(messageTimer);
     message.textContent = text;
     message.hidden = false;
+    messageIsNote = seconds > 0;
+    if (messageIsNote) messageTimer = setTimeout(hideMessage, seconds * 1000);
   }
+  function hideMessage() {
+    clearTimeout(messageTimer);
+    message.hidden = true;
+    messageIsNote = false;
+  }
+  showMessage('The classic sky, as zodique --classic draws it: the precise sky needs ' +
+    'libraries that the browser does not have.', 8);
+
+  // --- The screen: the largest 4:3 box of the window; when a whole multiple of the picture
+  // fills nine tenths of its width, that multiple, so that every pixel is the same size. Sharp
+  // pixels when enlarged, smooth ones when reduced, as in the window.
+  function layout() {
+    const ratio = window.devicePixelRatio || 1;
+    let width = Math.min(window.innerWidth, window.innerHeight * 4 / 3) * ratio;
+    const whole = Math.floor(width / canvas.width);
+    if (whole >= 1 && whole * canvas.width >= 0.9 * width) width = whole * canvas.width;
+    canvas.style.width = `${width / ratio}px`;
+    canvas.style.height = `${(width * canvas.height) / canvas.width / ratio}px`;
+    canvas.style.imageRendering = width < canvas.width ? 'auto' : 'pixelated';
+  }
+  window.addEventListener('resize', layout);
+  layout();
 
   // --- Keys: as the window gives them ---------------------------------------------------------
   const keys = [];
@@ -49,9 +79,12 @@
   }
 
   document.addEventListener('keydown', (event) => {
-    // Shortcuts with Ctrl, Alt or the system key stay with the browser.
-    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    // Shortcuts with Ctrl, Alt or the system key stay with the browser; AltGr, which some
+    // browsers report as Ctrl and Alt, types its character.
+    const altGr = event.getModifierState && event.getModifierState('AltGraph');
+    if (!altGr && (event.ctrlKey || event.altKey || event.metaKey)) return;
     const key = event.key;
+    if (messageIsNote) hideMessage();
     if (key in characters) {
       pushKey(characters[key], 0);
     } else if (key in scanCodes) {
@@ -81,16 +114,110 @@
     )
   );
 
-  function syncStorage(populate) {
-    return new Promise((resolve) => {
-      if (state.storage === 'memory') return resolve(false);
-      try {
-        FS.syncfs(populate, (error) => resolve(!error));
-      } catch (error) {
-        resolve(false);
-      }
+  // The setups: the database "zodique", one record of bytes per file, keyed by its name. Every
+  // read, listing and save goes to the database itself, so tabs of the page share the files.
+  const SETUPS = 'setups';
+  const database = new Promise((resolve) => {
+    try {
+      const request = indexedDB.open('zodique', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(SETUPS);
+      request.onsuccess = () => {
+        const db = request.result;
+        // A newer page wanting another layout gets the database.
+        db.onversionchange = () => db.close();
+        resolve(db);
+      };
+      request.onerror = () => resolve(null);
+      request.onblocked = () => resolve(null);
+    } catch (error) {
+      resolve(null); // no IndexedDB, or none allowed for the page
+    }
+  }).then((db) => {
+    state.storage = db ? 'indexeddb' : 'none';
+    if (!db) showMessage('This browser keeps no files for the page: setups cannot be saved.');
+    return db;
+  });
+  let db = null;
+  let taken = new Uint8Array(0); // the bytes of the last read or listing, for takeData
+
+  // Runs `work(store)` in a transaction; resolves with its result once the transaction is
+  // complete, or rejects with the browser's error.
+  function transact(mode, work) {
+    return new Promise((resolve, reject) => {
+      const transaction = db.transaction(SETUPS, mode, { durability: 'strict' });
+      let result;
+      transaction.oncomplete = () => resolve(result);
+      transaction.onabort = () => reject(transaction.error || new Error('aborted'));
+      Promise.resolve(work(transaction.objectStore(SETUPS)))
+        .then((value) => { result = value; })
+        .catch(() => {});
     });
   }
+  function request(operation) {
+    return new Promise((resolve, reject) => {
+      operation.onsuccess = () => resolve(operation.result);
+      // The error aborts the transaction, which reports it.
+      operation.onerror = () => reject(operation.error);
+    });
+  }
+  function keep(bytes) {
+    taken = bytes;
+    return bytes.length;
+  }
+  let persistenceAsked = false;
+
+  const storage = {
+    // The size of the setup `name`, its bytes left for takeData; -1 when there is none, -2
+    // when the storage failed.
+    async readSetup(name) {
+      if (!db) return -1;
+      try {
+        const value = await transact('readonly', (store) => request(store.get(name)));
+        return value instanceof Uint8Array ? keep(value) : -1;
+      } catch (error) {
+        return -2;
+      }
+    },
+    // The setups as lines "name<TAB>size", their bytes left for takeData; -2 on failure.
+    async listSetups() {
+      if (!db) return keep(new Uint8Array(0));
+      try {
+        const [names, values] = await transact('readonly', (store) =>
+          Promise.all([request(store.getAllKeys()), request(store.getAll())]));
+        const lines = names
+          .map((name, i) => [String(name), values[i]])
+          .filter(([name, value]) => value instanceof Uint8Array && !/[\t\n]/.test(name))
+          .map(([name, value]) => `${name}\t${value.length}\n`);
+        return keep(new TextEncoder().encode(lines.join('')));
+      } catch (error) {
+        return -2;
+      }
+    },
+    takeData() {
+      const bytes = taken;
+      taken = new Uint8Array(0);
+      return bytes;
+    },
+    // Stores `bytes` as the setup `name` in one transaction that completes once the browser
+    // has it on disc: 0 then, 1 when the storage is full, 2 when it refused otherwise.
+    async writeSetup(name, bytes) {
+      if (!db) return 2;
+      try {
+        await transact('readwrite', (store) => request(store.put(bytes, name)));
+      } catch (error) {
+        state.storageErrors.push(String(error && error.name));
+        return error && error.name === 'QuotaExceededError' ? 1 : 2;
+      }
+      state.saves += 1;
+      // Asks the browser to keep the page's files when it runs short of space (some browsers
+      // ask the user, hence only once something has been saved).
+      if (!persistenceAsked && navigator.storage && navigator.storage.persist) {
+        persistenceAsked = true;
+        navigator.storage.persist().catch(() => {});
+      }
+      return 0;
+    },
+  };
 
   // --- The program ----------------------------------------------------------------------------
   function finish(code) {
@@ -114,26 +241,9 @@
           });
           removeRunDependency('catalogues');
         });
-        FS.mkdir('/setups');
-        FS.chdir('/setups');
         addRunDependency('setups');
-        let mounted = false;
-        try {
-          if (typeof indexedDB !== 'undefined') {
-            FS.mount(IDBFS, {}, '/setups');
-            mounted = true;
-          }
-        } catch (error) {
-          mounted = false;
-        }
-        if (!mounted) {
-          state.storage = 'memory';
-          removeRunDependency('setups');
-          return;
-        }
-        syncStorage(true).then((ok) => {
-          state.storage = ok ? 'indexeddb' : 'memory';
-          if (!ok) showMessage('This browser keeps no files: the settings last until the page closes.');
+        database.then((opened) => {
+          db = opened;
           removeRunDependency('setups');
         });
       },
@@ -150,6 +260,7 @@
         if (canvas.width !== width || canvas.height !== height) {
           canvas.width = width;
           canvas.height = height;
+          layout();
         }
         context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
         state.pictures += 1;
@@ -181,12 +292,7 @@
       takeKey() {
         return keys.length > 0 ? keys.shift() : -1;
       },
-      flush() {
-        return syncStorage(false).then((ok) => {
-          state.flushes += 1;
-          return ok ? 1 : 0;
-        });
-      },
+      ...storage,
     },
   };
 })();

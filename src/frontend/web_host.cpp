@@ -1,11 +1,13 @@
 #include "frontend/web_host.h"
 
 #include <emscripten.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "frontend/host_support.h"
 #include "pc/clock.h"
@@ -20,7 +22,7 @@ namespace {
 // as in the window.
 constexpr int kBlinkPhaseMs = 267;
 
-// The page's side (web/zodique.js keeps these in Module.zodiqueHost).
+// The page's side (web/zodique-page.js keeps these in Module.zodiqueHost).
 // clang-format off
 EM_JS(void, WebShowPicture, (const uint8_t* rgba, int width, int height, const char* text), {
   Module.zodiqueHost.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
@@ -32,8 +34,21 @@ EM_ASYNC_JS(int, WebWaitForKey, (int max_ms), {
 EM_JS(int, WebTakeKey, (), {
   return Module.zodiqueHost.takeKey();
 });
-EM_ASYNC_JS(int, WebFlushStorage, (), {
-  return await Module.zodiqueHost.flush();
+// The setups in IndexedDB. A read or a listing leaves its bytes with the page, and
+// WebTakeData copies them here; the counts are -1 for no such file, -2 for a storage that
+// failed. A write gives 0 when it is on disc, 1 when the storage is full, 2 when refused.
+EM_ASYNC_JS(int, WebReadSetup, (const char* name), {
+  return await Module.zodiqueHost.readSetup(UTF8ToString(name));
+});
+EM_ASYNC_JS(int, WebListSetups, (), {
+  return await Module.zodiqueHost.listSetups();
+});
+EM_JS(void, WebTakeData, (uint8_t* destination), {
+  HEAPU8.set(Module.zodiqueHost.takeData(), destination);
+});
+EM_ASYNC_JS(int, WebWriteSetup, (const char* name, const uint8_t* data, int size), {
+  // The bytes are copied before the first wait, while the memory is as given.
+  return await Module.zodiqueHost.writeSetup(UTF8ToString(name), HEAPU8.slice(data, data + size));
 });
 EM_JS(void, WebReportExitStatus, (int code), {
   Module.zodiqueHost.ended(code);
@@ -44,16 +59,20 @@ EM_JS(double, WebLocalMilliseconds, (), {
 });
 // clang-format on
 
-bool BlinkVisible() {
-  return static_cast<int64_t>(emscripten_get_now() / kBlinkPhaseMs) % 2 == 0;
-}
-
-int MillisecondsToBlinkChange() {
-  const double now = emscripten_get_now();
-  return std::max(1, static_cast<int>(kBlinkPhaseMs - std::fmod(now, kBlinkPhaseMs)));
-}
-
 }  // namespace
+
+WebHost::WebHost(bool fixed_clock) : fixed_clock_(fixed_clock), start_ms_(emscripten_get_now()) {}
+
+// The blink phases count from the host's start, as in the window, so the first page shows
+// its blinking parts.
+bool WebHost::BlinkVisible() const {
+  return static_cast<int64_t>((emscripten_get_now() - start_ms_) / kBlinkPhaseMs) % 2 == 0;
+}
+
+int WebHost::MillisecondsToBlinkChange() const {
+  const double since = emscripten_get_now() - start_ms_;
+  return std::max(1, static_cast<int>(std::ceil(kBlinkPhaseMs - std::fmod(since, kBlinkPhaseMs))));
+}
 
 void WebHost::Present() {
   Update(false);
@@ -121,10 +140,6 @@ void ReportExitStatus(int code) {
   WebReportExitStatus(code);
 }
 
-bool FlushStorage() {
-  return WebFlushStorage() != 0;
-}
-
 int64_t WebClock::LocalMilliseconds() {
   return static_cast<int64_t>(std::floor(WebLocalMilliseconds()));
 }
@@ -137,18 +152,71 @@ void WebClock::Sleep(int64_t milliseconds) {
   if (milliseconds > 0) WebWaitForKey(static_cast<int>(std::min<int64_t>(milliseconds, 1 << 30)));
 }
 
+namespace {
+
+// The setup's name when `path` is one of the program's own folder ("night.ega", also written
+// "./night.ega"); empty for a path elsewhere.
+std::string SetupName(const std::string& path) {
+  std::string_view name = path;
+  if (name.starts_with("./")) name.remove_prefix(2);
+  if (name.empty() || name.find('/') != std::string_view::npos) return {};
+  return std::string(name);
+}
+
+bool IsOwnFolder(const std::string& folder) {
+  return folder == "." || folder == "./";
+}
+
+}  // namespace
+
+FileResult WebFileService::Read(const std::string& path, std::string& contents) {
+  const std::string name = SetupName(path);
+  if (name.empty()) return PosixFileService::Read(path, contents);
+  contents.clear();
+  const int size = WebReadSetup(name.c_str());
+  if (size == -1) return FileResultFromErrno(ENOENT);
+  if (size < 0) return FileResult{FileError::kOther, "the browser's storage could not be read"};
+  contents.resize(static_cast<size_t>(size));
+  WebTakeData(reinterpret_cast<uint8_t*>(contents.data()));
+  return FileResult{};
+}
+
 FileResult WebFileService::Replace(const std::string& path, std::string_view contents) {
-  std::string old_contents;
-  const bool had_old = PosixFileService::Read(path, old_contents).ok();
-  FileResult result = PosixFileService::Replace(path, contents);
-  if (!result.ok()) return result;
-  if (FlushStorage()) return result;
-  if (had_old) {
-    PosixFileService::Replace(path, old_contents);
-  } else {
-    ::unlink(path.c_str());
+  const std::string name = SetupName(path);
+  if (name.empty()) return PosixFileService::Replace(path, contents);
+  switch (WebWriteSetup(name.c_str(), reinterpret_cast<const uint8_t*>(contents.data()),
+                        static_cast<int>(contents.size()))) {
+    case 0:
+      return FileResult{};
+    case 1:
+      return FileResult{FileError::kFull, "the browser's storage for the page is full"};
+    default:
+      return FileResult{FileError::kFull, "the browser refused to store the file"};
   }
-  return FileResult{FileError::kFull, "the browser's storage refused the file"};
+}
+
+FileResult WebFileService::List(const std::string& folder, std::vector<FolderEntry>& entries) {
+  if (!IsOwnFolder(folder)) return PosixFileService::List(folder, entries);
+  entries.clear();
+  const int size = WebListSetups();
+  if (size < 0) return FileResult{FileError::kOther, "the browser's storage could not be read"};
+  std::string text(static_cast<size_t>(size), '\0');
+  WebTakeData(reinterpret_cast<uint8_t*>(text.data()));
+  // One line a file: its name, a tab, its size.
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    const size_t tab = line.find('\t');
+    if (tab != std::string_view::npos) {
+      FolderEntry entry;
+      entry.name = std::string(line.substr(0, tab));
+      entry.size = std::strtoull(std::string(line.substr(tab + 1)).c_str(), nullptr, 10);
+      entries.push_back(std::move(entry));
+    }
+    start = end + 1;
+  }
+  return FileResult{};
 }
 
 }  // namespace zq

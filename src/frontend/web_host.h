@@ -1,12 +1,14 @@
 // The browser front-end (the WebAssembly build): the shown page on the page's canvas at 4:3,
 // keys from the page's keydown events, waits that hand the browser its event loop back.
 //
-// The page's script (web/zodique.js) owns the canvas, the key queue and IndexedDB; this side
+// The page's script (web/zodique-page.js) owns the canvas, the key queue and IndexedDB; this side
 // asks it through a handful of calls. The program's blocking main cycle runs as it is: a wait
 // suspends the WebAssembly code (ASYNCIFY) until a key arrives or the time is up.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/clock.h"
@@ -19,7 +21,7 @@ class WebHost : public Host {
  public:
   // With a fixed clock (--clock) the virtual PC's fake clock moves on by the real time that
   // passes in each wait, so the charts follow from the given instant.
-  explicit WebHost(bool fixed_clock) : fixed_clock_(fixed_clock) {}
+  explicit WebHost(bool fixed_clock);
 
   // Draws the shown page on the canvas when it changed or its blinking parts switched phase.
   void Present() override;
@@ -31,8 +33,11 @@ class WebHost : public Host {
  private:
   void Update(bool force);
   bool TakeKeys();
+  bool BlinkVisible() const;
+  int MillisecondsToBlinkChange() const;
 
   bool fixed_clock_;
+  double start_ms_;  // the page's clock when the host started
   bool has_page_ = false;
   uint64_t shown_generation_ = 0;
   bool shown_blink_ = true;
@@ -50,18 +55,19 @@ class WebClock : public Clock {
   void Sleep(int64_t milliseconds) override;
 };
 
-// Files in the browser's memory file system, whose setup folder is kept in IndexedDB. Every
-// replaced file is written through to IndexedDB at once, since closing the tab never reaches
-// QUIT; when the browser refuses (storage full, or none allowed), the old content is put back,
-// so the folder stays as IndexedDB holds it, and the save fails as on a full disc.
+// Files of the page: the setups live in the browser's IndexedDB, one record per file, and are
+// read, listed and written there at every use, so two tabs of the page see each other's saves
+// and neither loses the other's files. A name without a folder (the program's own folder) is a
+// setup; any other path is in the memory file system, where the page put the catalogues. Each
+// save is one IndexedDB transaction, complete once the browser has the file on disc (closing
+// the tab never reaches QUIT): the old file stays whole until then and when the browser refuses
+// (storage full, or none allowed), which fails the save as a full disc does.
 class WebFileService : public PosixFileService {
  public:
+  FileResult Read(const std::string& path, std::string& contents) override;
   FileResult Replace(const std::string& path, std::string_view contents) override;
+  FileResult List(const std::string& folder, std::vector<FolderEntry>& entries) override;
 };
-
-// Writes the files of the setup folder through to the browser's storage; false when the
-// storage refused them.
-bool FlushStorage();
 
 // Tells the page that the program has ended with `code`.
 void ReportExitStatus(int code);

@@ -17,34 +17,60 @@
 
 namespace {
 
-// Where the page puts the catalogues it fetched (the working folder holds the setups).
+// Where the page puts the catalogues it fetched.
 constexpr const char* kCatalogueFolder = "/catalogues";
 // How long the title screen stays at least on the real clock, as in the window.
 constexpr int kTitleMs = 1500;
+constexpr const char* kPageOptions =
+    "the page takes the window's options (--lat, --lon, --screen, --centre, --magnification, "
+    "--scales, --mono-adapter, --classic) and --clock";
 
 int Fail(int code, const std::string& cause) {
   std::fprintf(stderr, "zodique: %s\n", cause.c_str());
   return code;
 }
 
+const zq::OptionRow* FindRow(const std::string& word) {
+  for (const zq::OptionRow& row : zq::OptionTable()) {
+    if (word == row.name || (!row.alias.empty() && word == row.alias)) return &row;
+  }
+  return nullptr;
+}
+
+// Why the page does not take an option of a command line that parsed; empty when it takes
+// them all. An option the window would ignore (--date, --record ...) is refused rather than
+// ignored, so that nobody takes the page's chart for what it was asked.
+std::string RefusedOption(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const zq::OptionRow* row = FindRow(args[i]);
+    if (row == nullptr) continue;
+    if (!row->argument.empty()) ++i;
+    if (row->name == "--data") return "--data: the page reads the catalogues that come with it";
+    if (row->name == "--clock") continue;
+    if (row->command != zq::Command::Interactive || !(row->modes & zq::kWindowMode))
+      return std::string(row->name) + " is not for the page: " + kPageOptions;
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The browser's file system starts with a umask that would save every file with mode 0,
-  // unreadable on the next visit.
+  // The browser's file system starts with a umask that would give every file it creates
+  // mode 0.
   ::umask(022);
   const std::vector<std::string> args(argv + 1, argv + argc);
   zq::Options options;
   std::string error;
   if (!zq::ParseCommandLine(args, options, error)) return Fail(2, error);
-  if (options.command != zq::Command::Interactive || options.headless)
-    return Fail(2, "the page runs the chart only (no --headless, --snapshot or --ephemeris)");
+  if (const std::string refused = RefusedOption(args); !refused.empty()) return Fail(2, refused);
 
   zq::SetCatalogueDirectory(kCatalogueFolder);
   if (options.mono_adapter) zq::SetMonochromeAdapter(true);
   const bool fixed_clock = options.clock.has_value();
   if (fixed_clock) zq::StartHeadlessClock(options.clock);
-  // The page has the classic computations only (see docs/fidelity.md).
+  // The page has the classic computations only, with or without --classic (see
+  // docs/fidelity.md).
   zq::precise_sky = 0;
 
   zq::WebClock clock;

@@ -1,8 +1,10 @@
 // The browser page against the native program, in Debian's chromium without a display:
 //   node web_test.mjs SITE_DIR NATIVE_ZODIQUE
 // serves SITE_DIR on 127.0.0.1 and checks that the canvas shows exactly the pictures that
-// `zodique --headless --record` writes, that keys give the screen text of --dump-text, and that
-// QUIT stores the same setup.zdq as the native program, which a reload reads back.
+// `zodique --headless --classic --record` writes (the page draws the classic sky), that keys
+// give the screen text of --dump-text, that QUIT stores the same setup.zdq as the native
+// program, which a reload reads back, and that the setups in IndexedDB survive what a user may
+// do to them: two tabs, a full storage, none at all, a reload in the middle of a save.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -111,7 +113,7 @@ function recordPictures() {
     const canvas = document.getElementById('screen');
     const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
     window.__pictures.push({ width: canvas.width, height: canvas.height, text: event.detail.text,
-      pixels: pixels.data });
+      pixels: pixels.data, ms: performance.now() });
   });
 }
 
@@ -184,14 +186,46 @@ async function expectText(page, text, what, first = 0) {
   }
 }
 const firstChart = (page) => waitFor(page, () => / UT$/m.test(window.zodique.text), null, 'first chart');
-const readSetup = (page, name) => page.evaluate((n) => {
-  try { return Array.from(FS.readFile('/setups/' + n)); } catch (error) { return null; }
-}, name);
-// Puts `text` into the page's stored setup.zdq, for the next load to read.
-const storeSetup = (page, text) => page.evaluate((t) => {
-  FS.writeFile('/setups/setup.zdq', t);
-  return new Promise((done) => FS.syncfs(false, done));
-}, text);
+// The page's IndexedDB, read and written here directly: the database "zodique", a store
+// "setups" of one record of bytes per file. Only used once the page has opened it.
+const readSetup = (page, name) => page.evaluate((n) => new Promise((done) => {
+  const open = indexedDB.open('zodique');
+  open.onsuccess = () => {
+    const get = open.result.transaction('setups').objectStore('setups').get(n);
+    get.onsuccess = () => { done(get.result ? Array.from(get.result) : null); open.result.close(); };
+    get.onerror = () => done(null);
+  };
+  open.onerror = () => done(null);
+}), name);
+const storedNames = (page) => page.evaluate(() => new Promise((done) => {
+  const open = indexedDB.open('zodique');
+  open.onsuccess = () => {
+    const keys = open.result.transaction('setups').objectStore('setups').getAllKeys();
+    keys.onsuccess = () => { done(keys.result.map(String).sort()); open.result.close(); };
+  };
+}));
+// Puts `text` as the stored setup.zdq, for the next load to read.
+const storeSetup = (page, text) => page.evaluate((t) => new Promise((done) => {
+  const open = indexedDB.open('zodique');
+  open.onsuccess = () => {
+    const transaction = open.result.transaction('setups', 'readwrite');
+    transaction.objectStore('setups').put(new TextEncoder().encode(t), 'setup.zdq');
+    transaction.oncomplete = () => { done(); open.result.close(); };
+  };
+}), text);
+// Resolves true once a write to a database of its own fails for the quota (which the browser
+// applies a little after it is set).
+const quotaInEffect = () => new Promise((done) => {
+  const open = indexedDB.open('quota-probe');
+  open.onupgradeneeded = () => open.result.createObjectStore('probe');
+  open.onsuccess = () => {
+    const transaction = open.result.transaction('probe', 'readwrite');
+    transaction.objectStore('probe').put(new Uint8Array(4096), 'probe');
+    transaction.oncomplete = () => { open.result.close(); done(false); };
+    transaction.onabort = () => { open.result.close(); done(transaction.error?.name === 'QuotaExceededError'); };
+  };
+  open.onerror = () => done(false);
+});
 const sameBytes = (bytes, buffer) => bytes !== null && Buffer.from(bytes).equals(buffer);
 
 const QUIT = 'ESC TAB TAB TAB TAB TAB TAB CR';
@@ -199,14 +233,15 @@ const figures = [];
 
 try {
   // Charts: for each screen type and place the first chart on the canvas is, pixel for pixel,
-  // the picture that the native program records.
+  // the picture that the native program records with --classic; the page takes a --classic of
+  // its own as well.
   const chartCases = [
     [],
     ['--screen', 'cga-colour', '--lat', '51.48N', '--lon', '0.01W'],
     ['--screen', 'ecd-200', '--lat', '40.71N', '--lon', '74.01W', '--scales'],
     ['--screen', 'ega-mono', '--lat', '33.92S', '--lon', '18.42E', '--centre', '30,45',
       '--magnification', '2.5'],
-    ['--screen', 'ega', '--lat', '35.68N', '--lon', '139.69E'],
+    ['--screen', 'ega', '--lat', '35.68N', '--lon', '139.69E', '--classic'],
   ];
   for (const args of chartCases) {
     const what = args.length ? args.join(' ') : 'the default setup';
@@ -220,6 +255,37 @@ try {
       const index = await pictureWithText(page, expectedText);
       const result = await compareWithPng(page, index, pictures[pictures.length - 1]);
       check(result === 0, `chart for ${what} equals the native picture (${result} pixels differ)`);
+    }
+    await context.close();
+  }
+
+  // The title screen on the browser's clock: first as the native program records it, its
+  // blinking catalogue name visible; then held 1.5 s as in the window, the name switching
+  // between two pictures about every 267 ms.
+  {
+    const title = nativePictures(runNative([]))[0];
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, []);
+    if (await firstChart(page)) {
+      const differing = await compareWithPng(page, 0, title);
+      check(differing === 0, `the title equals the native picture (${differing} pixels differ)`);
+      const held = await page.evaluate(() => {
+        const titles = window.__pictures.filter((p) => p.text.includes('Please Wait'));
+        const same = (a, b) => a.pixels.every((value, i) => value === b.pixels[i]);
+        const last = titles.slice(-5);
+        return { steps: titles.slice(1).map((p, i) => p.ms - titles[i].ms),
+          alternate: last.length === 5 && last.slice(2).every((p, i) => same(p, last[i]) && !same(p, last[i + 1])) };
+      });
+      // The pictures of the hold (the first steps may be catalogue names being read).
+      const steps = held.steps.slice(-4).sort((a, b) => a - b);
+      const median = (steps[1] + steps[2]) / 2;
+      // The phases follow the page's timers, which a busy machine delays by some tens of ms.
+      check(steps.length === 4 && Math.abs(median - 267) <= 60 && held.alternate,
+        `the held title blinks in two pictures, phases of 267 ms (steps ${held.steps.map((t) => t.toFixed(0)).join(', ')} ms; ` +
+        `median of the last four allowed 207..327; the last five alternating: ${held.alternate})`);
+      const words = await page.evaluate(() => ({ title: document.title, note: document.getElementById('message').textContent }));
+      check(/classic sky/.test(words.title) && /classic sky/.test(words.note),
+        `the page says that it draws the classic sky ('${words.title}', '${words.note}')`);
     }
     await context.close();
   }
@@ -248,11 +314,12 @@ try {
   }
 
   // Files: QUIT stores the native program's setup.zdq in IndexedDB, a reload reads it back; a
-  // named setup is saved, listed and read as in the window; a refused storage loses nothing.
+  // named setup is saved, listed and read as in the window.
+  const place = ['--screen', 'ega', '--lat', '48.86N', '--lon', '2.35E'];
+  const nativeSetup = readFileSync(join(runNative([...place, '--keys', QUIT]), 'setup.zdq'));
+  const SAVE = (name) => `ESC TAB TAB TAB TAB TAB CR SPACE TAB ${name} CR`;
+  const clockOnly = `${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK}`)}`;
   {
-    const place = ['--screen', 'ega', '--lat', '48.86N', '--lon', '2.35E'];
-    const native = runNative([...place, '--keys', QUIT]);
-    const nativeSetup = readFileSync(join(native, 'setup.zdq'));
     const context = await browser.createBrowserContext();
     const page = await openPage(context, ['--clock', CLOCK, ...place]);
     if (await firstChart(page)) {
@@ -262,11 +329,9 @@ try {
       check(sameBytes(await readSetup(page, 'setup.zdq'), nativeSetup), 'QUIT writes the native setup.zdq');
     }
     // The reload has no place on its command line: the chart comes from the stored setup.
-    await page.goto(`${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK}`)}`);
+    await page.goto(clockOnly);
     if (await firstChart(page)) {
       check(sameBytes(await readSetup(page, 'setup.zdq'), nativeSetup), 'a reload reads setup.zdq back from IndexedDB');
-      const mode = await page.evaluate(() => FS.stat('/setups/setup.zdq').mode & 0o777);
-      check(mode === 0o644, `setup.zdq is stored with mode 644 (${mode.toString(8)})`);
       const reread = runNative([], nativeSetup);
       const text = readFileSync(join(reread, 'screen.txt'), 'utf8');
       const pictures = nativePictures(reread);
@@ -276,44 +341,22 @@ try {
       }
       // FILE SAVE of a named setup, then QUIT.
       // After SAVE the main bar stands at FILE; QUIT is the next item.
-      await press(page, 'ESC TAB TAB TAB TAB TAB CR SPACE TAB night.ega CR TAB CR');
+      await press(page, `${SAVE('night.ega')} TAB CR`);
       await waitFor(page, () => window.zodique.exitCode !== null, null, 'QUIT after FILE SAVE');
     }
-    const saveNative = runNative(['--keys', 'ESC TAB TAB TAB TAB TAB CR SPACE TAB night.ega CR'], nativeSetup);
-    const nativeNight = readFileSync(join(saveNative, 'night.ega'));
+    const nativeNight = readFileSync(join(runNative(['--keys', SAVE('night.ega')], nativeSetup), 'night.ega'));
     // The FILE bar lists the stored setups as the native program lists its folder's.
     const listKeys = 'ESC TAB TAB TAB TAB TAB CR';
     const listDir = nativeFolder();
     writeFileSync(join(listDir, 'setup.zdq'), nativeSetup);
     writeFileSync(join(listDir, 'night.ega'), nativeNight);
     runNativeIn(listDir, ['--keys', listKeys, '--dump-text', 'screen.txt']);
-    await page.goto(`${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK}`)}`);
+    await page.goto(clockOnly);
     if (await firstChart(page)) {
       check(sameBytes(await readSetup(page, 'night.ega'), nativeNight), 'FILE SAVE stores the native night.ega');
       await press(page, listKeys);
       // The status rows above may show a later chart by then (EGA, a chart a second).
       await expectText(page, readFileSync(join(listDir, 'screen.txt'), 'utf8'), 'the FILE bar lists the stored setups', 2);
-    }
-    // Storage that refuses every write: the save gets the full-disc message, QUIT exit status
-    // 1, and what was stored before is still there after a reload.
-    await page.goto(`${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK} --screen cga-colour`)}`);
-    if (await firstChart(page)) {
-      await page.evaluate(() => {
-        FS.syncfs = (populate, callback) => setTimeout(() => callback(new Error('QuotaExceededError')), 0);
-      });
-      await press(page, 'ESC TAB TAB TAB TAB TAB CR SPACE TAB other.cga CR');
-      await waitFor(page, () => window.zodique.text.includes('disc or Directory full'), null, 'full-disc message');
-      check(await readSetup(page, 'other.cga') === null, 'a refused FILE SAVE leaves no file');
-      // The menu stays in the FILE bar after a failed save; ESC goes back to the main bar.
-      await press(page, 'ESC TAB CR');
-      await waitFor(page, () => window.zodique.exitCode !== null, null, 'QUIT on refused storage');
-      check(await page.evaluate(() => window.zodique.exitCode) === 1, 'QUIT on refused storage ends with status 1');
-      check(sameBytes(await readSetup(page, 'setup.zdq'), nativeSetup), 'a refused QUIT keeps the old setup.zdq');
-    }
-    await page.goto(`${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK}`)}`);
-    if (await firstChart(page)) {
-      check(sameBytes(await readSetup(page, 'setup.zdq'), nativeSetup), 'after a reload the stored setup.zdq is whole');
-      check(await readSetup(page, 'other.cga') === null, 'after a reload the refused file is absent');
     }
     // Offline: once the page has loaded, a reload without a network draws the chart again.
     await page.evaluate(() => navigator.serviceWorker.ready);
@@ -326,25 +369,135 @@ try {
     await context.close();
   }
 
-  // A bad command line in the address: the page tells why and ends with status 2. The canvas
-  // fills the window at 4:3 whatever the window's shape.
+  // Two tabs of the page: each save leaves the other tab's files alone, and the FILE bar of one
+  // lists what the other saved after it had started.
   {
     const context = await browser.createBrowserContext();
-    const page = await openPage(context, ['--lat', '95N'], false);
-    if (await waitFor(page, () => window.zodique.exitCode !== null, null, 'a bad --lat')) {
-      const shown = await page.evaluate(() => ({ code: window.zodique.exitCode,
-        message: document.getElementById('message').textContent }));
-      check(shown.code === 2 && shown.message.includes('--lat'),
-        `a bad --lat ends with status 2 and says so (${shown.code}, '${shown.message}')`);
+    // EGA, whose FILE bar lists *.ega.
+    const first = await openPage(context, ['--clock', CLOCK, '--screen', 'ega']);
+    const second = await openPage(context, ['--clock', CLOCK, '--screen', 'ega']);
+    if (await firstChart(first) && await firstChart(second)) {
+      await first.bringToFront();
+      await press(first, SAVE('one.ega'));
+      await waitFor(first, () => window.zodique.saves === 1, null, 'the first tab saves');
+      await second.bringToFront();
+      await press(second, SAVE('two.ega'));
+      await waitFor(second, () => window.zodique.saves === 1, null, 'the second tab saves');
+      const names = await storedNames(second);
+      check(names.join(' ') === 'one.ega two.ega', `both tabs' setups are stored (${names.join(', ')})`);
+      // After SAVE the main bar stands at FILE.
+      await press(second, 'CR');
+      await waitFor(second, () => /one\.ega/.test(window.zodique.text) && /two\.ega/.test(window.zodique.text),
+        null, "the second tab's FILE bar lists the first tab's setup");
     }
-    for (const [width, height, canvasWidth, canvasHeight] of [[1000, 600, 800, 600], [600, 1000, 600, 450]]) {
+    await context.close();
+  }
+
+  // A full storage (a quota smaller than what is stored): FILE SAVE gets the full-disc message
+  // and stores nothing, QUIT ends with status 1 and keeps the stored setup.zdq, and a reload
+  // finds everything as it was. A reload in the middle of QUIT leaves setup.zdq old or new.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, ['--clock', CLOCK, ...place]);
+    if (await firstChart(page)) {
+      await press(page, QUIT);
+      await waitFor(page, () => window.zodique.exitCode === 0, null, 'QUIT');
+    }
+    const quit = ['--clock', CLOCK, '--screen', 'cga-colour'];
+    const quitSetup = readFileSync(join(runNative(['--screen', 'cga-colour', '--keys', QUIT], nativeSetup), 'setup.zdq'));
+    await page.goto(`${origin}/index.html?args=${encodeURIComponent(quit.join(' '))}`);
+    if (await firstChart(page)) {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+      await waitFor(page, quotaInEffect, null, 'the quota in effect');
+      await press(page, SAVE('other.cga'));
+      await waitFor(page, () => window.zodique.text.includes('disc or Directory full'), null, 'full-disc message');
+      check(await readSetup(page, 'other.cga') === null, 'a FILE SAVE into a full storage stores nothing');
+      // The menu stays in the FILE bar after a failed save; ESC goes back to the main bar.
+      await press(page, 'ESC TAB CR');
+      await waitFor(page, () => window.zodique.exitCode !== null, null, 'QUIT on a full storage');
+      const shown = await page.evaluate(() => ({ code: window.zodique.exitCode, errors: window.zodique.storageErrors }));
+      check(shown.code === 1 && shown.errors.every((name) => name === 'QuotaExceededError'),
+        `QUIT on a full storage ends with status 1 (${shown.code}; ${shown.errors.join(', ')})`);
+      check(sameBytes(await readSetup(page, 'setup.zdq'), nativeSetup), 'QUIT on a full storage keeps the old setup.zdq');
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+    }
+    await page.goto(`${origin}/index.html?args=${encodeURIComponent(quit.join(' '))}`);
+    if (await firstChart(page)) {
+      check(sameBytes(await readSetup(page, 'setup.zdq'), nativeSetup), 'after a reload the stored setup.zdq is whole');
+      check((await storedNames(page)).join(' ') === 'setup.zdq', 'after a reload no other file is stored');
+      await press(page, QUIT);
+      await page.reload();
+      if (await firstChart(page)) {
+        const stored = await readSetup(page, 'setup.zdq');
+        check(sameBytes(stored, nativeSetup) || sameBytes(stored, quitSetup),
+          `a reload during QUIT leaves setup.zdq old or new (${stored && stored.length} bytes)`);
+      }
+    }
+    await context.close();
+  }
+
+  // A browser that allows the page no storage: the page says so, the chart runs, a save gets
+  // the full-disc message and QUIT ends with status 1.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {
+        get() { throw new DOMException('storage is not allowed', 'SecurityError'); },
+      });
+    });
+    await page.goto(`${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK}`)}`);
+    if (await firstChart(page)) {
+      const note = await page.evaluate(() => document.getElementById('message').textContent);
+      check(/keeps no files/.test(note), `without storage the page says so ('${note}')`);
+      await press(page, SAVE('none.ega'));
+      await waitFor(page, () => window.zodique.text.includes('disc or Directory full'), null,
+        'the full-disc message without storage');
+      await press(page, 'ESC TAB CR');
+      await waitFor(page, () => window.zodique.exitCode !== null, null, 'QUIT without storage');
+      check(await page.evaluate(() => window.zodique.exitCode) === 1, 'QUIT without storage ends with status 1');
+    }
+    await context.close();
+  }
+
+  // A bad command line in the address, or an option that is not for the page: the page says
+  // why in one line naming the option and ends with status 2. The canvas fills the window at
+  // 4:3 whatever the window's shape, in whole multiples of the picture when they nearly fill it.
+  {
+    const context = await browser.createBrowserContext();
+    const badCases = [
+      [['--lat', '95N'], '--lat'], [['--frobnicate'], '--frobnicate'], [['--lon'], '--lon'],
+      [['--clock', '2026-02-30T10:00:00'], '--clock'], [['--snapshot', 'sky.png'], '--snapshot'],
+      [['--headless'], '--headless'], [['--date', '2026-12-22'], '--date'],
+      [['--record', 'shots'], '--record'], [['--data', '/tmp'], '--data'], [['--help'], '--help'],
+    ];
+    for (const [args, named] of badCases) {
+      const page = await openPage(context, args, false);
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      if (await waitFor(page, () => window.zodique.exitCode !== null, null, `?args=${args.join(' ')}`)) {
+        const shown = await page.evaluate(() => ({ code: window.zodique.exitCode, pictures: window.zodique.pictures,
+          message: document.getElementById('message').textContent }));
+        check(shown.code === 2 && shown.message.includes(named) && !shown.message.includes('\n') &&
+          shown.pictures === 0 && errors.length === 0,
+          `?args=${args.join(' ')} ends with status 2 and says why (${shown.code}, '${shown.message}'${errors.length ? `, ${errors[0]}` : ''})`);
+      }
+      await page.close();
+    }
+    const page = await context.newPage();
+    await page.goto(`${origin}/index.html?args=${encodeURIComponent('--lat 95N')}`);
+    const sizes = [[1000, 600, 800, 600], [600, 1000, 600, 450], [1300, 980, 1280, 960], [200, 100, 133.3, 100]];
+    for (const [width, height, canvasWidth, canvasHeight] of sizes) {
       await page.setViewport({ width, height });
-      const box = await page.evaluate(() => {
+      const box = await page.evaluate(async () => {
+        // The page lays the screen out at the resize event, before the next frame.
+        await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
         const r = document.getElementById('screen').getBoundingClientRect();
         return { width: r.width, height: r.height };
       });
       check(Math.abs(box.width - canvasWidth) < 1 && Math.abs(box.height - canvasHeight) < 1,
-        `a ${width} x ${height} window shows the screen at ${box.width} x ${box.height}`);
+        `a ${width} x ${height} window shows the screen at ${box.width} x ${box.height} (${canvasWidth} x ${canvasHeight} within 1)`);
     }
     await context.close();
   }
