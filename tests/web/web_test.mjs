@@ -204,15 +204,15 @@ const storedNames = (page) => page.evaluate(() => new Promise((done) => {
     keys.onsuccess = () => { done(keys.result.map(String).sort()); open.result.close(); };
   };
 }));
-// Puts `text` as the stored setup.zdq, for the next load to read.
-const storeSetup = (page, text) => page.evaluate((t) => new Promise((done) => {
+// Stores `text` as the setup `name`, for the page to find.
+const storeSetup = (page, text, name = 'setup.zdq') => page.evaluate((t, n) => new Promise((done) => {
   const open = indexedDB.open('zodique');
   open.onsuccess = () => {
     const transaction = open.result.transaction('setups', 'readwrite');
-    transaction.objectStore('setups').put(new TextEncoder().encode(t), 'setup.zdq');
+    transaction.objectStore('setups').put(new TextEncoder().encode(t), n);
     transaction.oncomplete = () => { done(); open.result.close(); };
   };
-}), text);
+}), text, name);
 // Resolves true once a write to a database of its own fails for the quota (which the browser
 // applies a little after it is set).
 const quotaInEffect = () => new Promise((done) => {
@@ -357,6 +357,25 @@ try {
       await press(page, listKeys);
       // The status rows above may show a later chart by then (EGA, a chart a second).
       await expectText(page, readFileSync(join(listDir, 'screen.txt'), 'utf8'), 'the FILE bar lists the stored setups', 2);
+    }
+    // FILE READ of a stored setup with a fixed instant, then RUN: the chart of that setup. The
+    // name is typed in capitals, which find the stored name ignoring case as DOS does.
+    const fixed = 'latitude= 48 51 36\nlongitude= -2 -21 0\nscales=on dark\nstart=on 2026 12 24 21 30 0\n' +
+      'time-zone= 0\nautorepeat=off\ninterval= 1\nbrightest= 0\ndimmest= 8\nega\ncentre= 45 0\nmagnification=  1.5\n';
+    const readKeys = 'ESC TAB TAB TAB TAB TAB CR TAB FIXED.EGA CR TAB TAB TAB TAB TAB TAB CR';
+    const readDir = nativeFolder();
+    writeFileSync(join(readDir, 'setup.zdq'), nativeSetup);
+    writeFileSync(join(readDir, 'fixed.ega'), fixed);
+    runNativeIn(readDir, ['--keys', readKeys, '--record', 'rec', '--dump-text', 'screen.txt']);
+    await storeSetup(page, fixed, 'fixed.ega');
+    await page.goto(clockOnly);
+    if (await firstChart(page)) {
+      await press(page, readKeys);
+      const text = readFileSync(join(readDir, 'screen.txt'), 'utf8');
+      if (await waitFor(page, (t) => window.__pictures.some((p) => p.text === t), text, 'the chart of fixed.ega')) {
+        const result = await compareWithPng(page, await pictureWithText(page, text), nativePictures(readDir).pop());
+        check(result === 0, `FILE READ of a stored setup and RUN draw its chart (${result} pixels differ)`);
+      }
     }
     // Offline: once the page has loaded, a reload without a network draws the chart again.
     await page.evaluate(() => navigator.serviceWorker.ready);
