@@ -521,20 +521,39 @@ try {
     await context.close();
   }
 
-  // Figures, from pages that nobody copies pictures from: page start to the first chart, and
-  // the main thread's time per chart while EGA charts follow the clock for five seconds.
-  for (const [what, args] of [['--clock, EGA', ['--clock', CLOCK, '--screen', 'ega']],
-    ['the browser clock, with the title hold', ['--screen', 'ega']]]) {
+  // Figures, from pages that nobody copies pictures from: page start to the first chart; the
+  // program's time and the whole main thread's (the browser's drawing included) per chart
+  // while EGA charts follow the clock for five seconds; the main thread's time with no chart
+  // due (a redraw every ten minutes).
+  const mainThreadMs = async (cdp) =>
+    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value * 1000;
+  const figureCases = [['--clock, EGA', ['--clock', CLOCK, '--screen', 'ega']],
+    ['the browser clock, with the title hold', ['--screen', 'ega']],
+    ['no chart due', ['--clock', CLOCK, '--screen', 'ega'], slowSetup]];
+  for (const [what, args, setup] of figureCases) {
     const context = await browser.createBrowserContext();
     const page = await openPage(context, args, false);
+    if (setup && await firstChart(page)) {
+      await storeSetup(page, setup);
+      await page.reload();
+    }
     if (await firstChart(page)) {
       const firstMs = await page.evaluate(() => window.zodique.firstChartMs);
-      figures.push(`page start to the first chart (${what}): ${firstMs.toFixed(0)} ms`);
-      const before = await page.evaluate(() => ({ busy: window.zodique.busyMs, n: window.zodique.pictures }));
+      if (!setup) figures.push(`page start to the first chart (${what}): ${firstMs.toFixed(0)} ms`);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Performance.enable');
+      const sample = async () => ({ main: await mainThreadMs(cdp),
+        ...(await page.evaluate(() => ({ busy: window.zodique.busyMs, n: window.zodique.pictures }))) });
+      const before = await sample();
       await new Promise((done) => setTimeout(done, 5000));
-      const after = await page.evaluate(() => ({ busy: window.zodique.busyMs, n: window.zodique.pictures }));
+      const after = await sample();
       const charts = after.n - before.n;
-      figures.push(`main-thread time per chart (${what}): ${((after.busy - before.busy) / Math.max(charts, 1)).toFixed(1)} ms over ${charts} charts`);
+      if (setup) {
+        figures.push(`main-thread time with ${what}: ${((after.main - before.main) / 5).toFixed(1)} ms a second (${charts} pictures)`);
+      } else {
+        figures.push(`time per chart (${what}): the program ${((after.busy - before.busy) / Math.max(charts, 1)).toFixed(1)} ms, ` +
+          `the main thread ${((after.main - before.main) / Math.max(charts, 1)).toFixed(1)} ms, over ${charts} charts`);
+      }
     }
     await context.close();
   }
