@@ -646,6 +646,8 @@ def audit_bodies(args, program, rng, report):
             report.setdefault("bodies", {})["%s %s" % (span, name)] = dict(
                 {"runs": row[0].count, "largest_at": row[0].where},
                 **{label: w.value for label, w in zip(labels, row)})
+    if engine:
+        print("(Astronomy Engine's columns count its instants of 1600-2400 only)")
     print()
     print("Models named by --ephemeris (body, model: years of TT where it was named):")
     for (name, model), (a, b) in sorted(models.items()):
