@@ -240,14 +240,14 @@ constexpr OptionSection kSections[] = {OptionSection::Commands, OptionSection::P
 // The width of the option column of --help, indent included.
 constexpr std::size_t kHelpColumn = 26;
 
+}  // namespace
+
 const OptionRow* FindOption(const std::string& name) {
   for (const OptionRow& row : kOptionTable) {
     if (name == row.name || (!row.alias.empty() && name == row.alias)) return &row;
   }
   return nullptr;
 }
-
-}  // namespace
 
 std::span<const OptionRow> OptionTable() {
   return kOptionTable;

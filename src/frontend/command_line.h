@@ -80,6 +80,10 @@ struct OptionRow {
 
 // Every option, in the order of --help.
 std::span<const OptionRow> OptionTable();
+
+// The row of an option by its name or alias; null when there is none.
+const OptionRow* FindOption(const std::string& name);
+
 // "Place and time (--ephemeris, --snapshot; default: the setup file and the clock):"; empty for
 // the commands, which come right after the usage line.
 std::string_view OptionSectionHeading(OptionSection section);

@@ -30,19 +30,12 @@ int Fail(int code, const std::string& cause) {
   return code;
 }
 
-const zq::OptionRow* FindRow(const std::string& word) {
-  for (const zq::OptionRow& row : zq::OptionTable()) {
-    if (word == row.name || (!row.alias.empty() && word == row.alias)) return &row;
-  }
-  return nullptr;
-}
-
 // Why the page does not take an option of a command line that parsed; empty when it takes
 // them all. An option the window would ignore (--date, --record ...) is refused rather than
 // ignored, so that nobody takes the page's chart for what it was asked.
 std::string RefusedOption(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const zq::OptionRow* row = FindRow(args[i]);
+    const zq::OptionRow* row = zq::FindOption(args[i]);
     if (row == nullptr) continue;
     if (!row->argument.empty()) ++i;
     if (row->name == "--data") return "--data: the page reads the catalogues that come with it";
