@@ -25,8 +25,6 @@ class FolderFileService : public FileService {
   FileResult Replace(const std::string& path, std::string_view contents) override;
   FileResult List(const std::string& folder, std::vector<FolderEntry>& entries) override;
 
-  const std::string& folder() const { return folder_; }
-
  private:
   std::string Resolve(const std::string& path) const;
 
