@@ -47,6 +47,10 @@ int16_t RoundClamp(double x, int16_t low, int16_t high) {
   return r;
 }
 
+int16_t RoundWhole(double x) {
+  return RoundClamp(x, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+}
+
 void SplitDegrees(double x, int16_t& whole, int16_t& minutes, int16_t& seconds) {
   if (std::isnan(x)) {
     whole = minutes = seconds = 0;

@@ -15,6 +15,8 @@ double Frac(double x);
 // low..high. Values beyond the 16-bit range saturate at -32768 or 32767 before the clamp;
 // NaN counts as 0.
 int16_t RoundClamp(double x, int16_t low, int16_t high);
+// RoundClamp over the whole 16-bit range: a working value as the settings block holds it.
+int16_t RoundWhole(double x);
 
 // Splits a decimal value (degrees or hours) into whole units, minutes and seconds: the
 // seconds are rounded (halves to even) and a rounding to 60 carries into the minutes and the

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -27,10 +26,6 @@ const std::string* file_being_read = nullptr;
 FileError save_error = FileError::kNone;
 
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-
-int16_t RoundWhole(double x) {
-  return RoundClamp(x, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
-}
 
 int SelectedItem() {
   return menu_bar == kMainBar ? main_item : sub_item;

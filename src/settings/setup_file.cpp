@@ -96,10 +96,6 @@ void WriteAngle(std::ostream& out, double radians) {
   out << whole << ' ' << minutes << ' ' << seconds;
 }
 
-int Rounded(double x) {
-  return RoundClamp(x, INT16_MIN, INT16_MAX);
-}
-
 std::string SetupText() {
   std::ostringstream out;
   WriteSetup(out);
@@ -141,17 +137,17 @@ void WriteSetup(std::ostream& out) {
     out << "start=now\n";
     out << "time-zone= " << time_zone << '\n';
   } else {
-    out << "start=on " << Rounded(obs_year) << ' ' << Rounded(obs_month) << ' ' << Rounded(obs_day)
-        << ' ' << Rounded(obs_hour) << ' ' << Rounded(obs_minute) << ' ' << Rounded(obs_second)
-        << '\n';
+    out << "start=on " << RoundWhole(obs_year) << ' ' << RoundWhole(obs_month) << ' '
+        << RoundWhole(obs_day) << ' ' << RoundWhole(obs_hour) << ' ' << RoundWhole(obs_minute)
+        << ' ' << RoundWhole(obs_second) << '\n';
   }
   if (autorepeat == 0) {
     out << "autorepeat=off\n";
   } else if (clock_mode == 1) {
     out << "autorepeat=on\n";
   } else {
-    out << "autorepeat=on " << Rounded(step_days) << ' ' << Rounded(step_hours) << ' '
-        << Rounded(step_minutes) << '\n';
+    out << "autorepeat=on " << RoundWhole(step_days) << ' ' << RoundWhole(step_hours) << ' '
+        << RoundWhole(step_minutes) << '\n';
   }
   out << "interval= " << redraw_interval << '\n';
   out << "brightest= " << brightest_class << '\n';
