@@ -17,6 +17,7 @@
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
+#include "test_state.h"
 
 namespace zq::menu_test {
 
@@ -76,10 +77,7 @@ inline std::string Line(int width, std::initializer_list<std::pair<int, std::str
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    ResetVideo();
-    ClearKeys();
-    ClearShutdownRequest();
+    test_state::ResetProgramAndPc();
     InitMenu();
     UseScreen(16);
   }

@@ -18,6 +18,7 @@
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
+#include "test_state.h"
 
 namespace zq {
 namespace {
@@ -63,13 +64,10 @@ int ClockSeconds() {
 class MainCycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
+    test_state::ResetProgramAndPc();
     precise_sky = 0;  // the classic program's sidereal time
     ResetCatalogueTables();
     AllocateStarBlocks();
-    ResetVideo();
-    ClearKeys();
-    ClearShutdownRequest();
     SetHost(&host_);
     SetFakeClock(1987, 6, 1, 12, 0, 0);
   }

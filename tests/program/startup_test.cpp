@@ -18,6 +18,7 @@
 #include "pc/keyboard.h"
 #include "pc/video.h"
 #include "test_files.h"
+#include "test_state.h"
 
 namespace zq {
 namespace {
@@ -53,10 +54,7 @@ std::string RowText(int page, int row, int column, int length) {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    ResetVideo();
-    ClearKeys();
-    ClearShutdownRequest();
+    test_state::ResetProgramAndPc();
     SetFakeClock(1990, 1, 1, 20, 0, 0);
     SetHost(&host_);
     SetCatalogueDirectory("");
@@ -175,10 +173,7 @@ TEST_F(StartupTest, MonochromeAdapterQuestion) {
   const Case cases[] = {{'c', true}, {'C', true}, {'x', false}, {13, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.answer));
-    ResetProgramState();
-    ResetVideo();
-    ClearKeys();
-    ClearShutdownRequest();
+    test_state::ResetProgramAndPc();
     fs::remove(directory_ / "setup.zdq");
     SetMonochromeAdapter(true);
     int mode_at_question = -1;
