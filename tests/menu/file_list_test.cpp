@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -45,7 +44,7 @@ class FileListTest : public MenuTest {
   }
 
   static void Touch(const std::string& name, const std::string& text = "") {
-    std::ofstream(name) << text;
+    test_files::WriteFile(name, text);
   }
   // Files N001.EGA, N002.EGA, ... (their sorted order is their number order).
   static void TouchNumbered(int count) {

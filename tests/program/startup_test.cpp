@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -24,6 +23,7 @@ namespace zq {
 namespace {
 
 using test_files::FileContents;
+using test_files::WriteFile;
 
 namespace fs = std::filesystem;
 
@@ -145,12 +145,10 @@ TEST_F(StartupTest, NoCataloguesAndNoSetupFileStillRunsAndCreatesTheSetupFile) {
 }
 
 TEST_F(StartupTest, SettingsOfTheSetupFileReachTheChartAndAreWrittenBack) {
-  {
-    std::ofstream out(directory_ / "setup.zdq");
-    out << "latitude= 51 28 38\nlongitude= 0 0 5\nscales=off dark\n"
-           "start=on 1999 8 11 10 30 0\nautorepeat=on 0 0 10\ninterval= 7\n"
-           "brightest= 1\ndimmest= 6\nega\ncentre= 45 30\nmagnification=  2.0\n";
-  }
+  WriteFile(directory_ / "setup.zdq",
+            "latitude= 51 28 38\nlongitude= 0 0 5\nscales=off dark\n"
+            "start=on 1999 8 11 10 30 0\nautorepeat=on 0 0 10\ninterval= 7\n"
+            "brightest= 1\ndimmest= 6\nega\ncentre= 45 30\nmagnification=  2.0\n");
   int chart_mode = 0;
   host_.on_wait = [&](int) {
     chart_mode = CurrentVideoMode();
