@@ -96,12 +96,6 @@ void WriteAngle(std::ostream& out, double radians) {
   out << whole << ' ' << minutes << ' ' << seconds;
 }
 
-std::string SetupText() {
-  std::ostringstream out;
-  WriteSetup(out);
-  return out.str();
-}
-
 }  // namespace
 
 void SetDefaultSetup() {
@@ -160,6 +154,12 @@ void WriteSetup(std::ostream& out) {
   std::snprintf(number, sizeof number, "%4.1f", magnification);
   out << "magnification= " << number << '\n';
   if (no_star_colours == 1) out << "no_star_colours\n";
+}
+
+std::string SetupText() {
+  std::ostringstream out;
+  WriteSetup(out);
+  return out.str();
 }
 
 void LoadSetupFile() {

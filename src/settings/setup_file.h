@@ -17,6 +17,8 @@ void SetDefaultSetup();
 void ReadSetup(std::string_view text);
 // Writes the working settings as setup lines.
 void WriteSetup(std::ostream& out);
+// The same lines as one text: the bytes of a setup file.
+std::string SetupText();
 // Defaults, setup.zdq if it opens, ApplySetupValues.
 void LoadSetupFile();
 // Writes setup.zdq from the working settings with ReplaceFile, so the old file is never lost.

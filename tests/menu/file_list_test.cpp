@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,12 +25,6 @@ namespace fs = std::filesystem;
 std::string Trim(const std::string& name) {
   const size_t end = name.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
-
-std::string SetupTextNow() {
-  std::ostringstream out;
-  WriteSetup(out);
-  return out.str();
 }
 
 // Each test runs in a directory of its own.
@@ -254,7 +247,7 @@ TEST_F(FileListTest, SaveThenReadRoundTrip) {
   EXPECT_EQ(menu_bar, kMainBar);
   EXPECT_EQ(RowText(22, 70, 4), "FILE");
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"TRIP.EGA"});
-  EXPECT_EQ(FileContents("TRIP.EGA"), SetupTextNow());
+  EXPECT_EQ(FileContents("TRIP.EGA"), SetupText());
 
   // Close the menu; other settings in force; READ brings the saved ones into the menu, RUN
   // applies them.
@@ -320,7 +313,7 @@ TEST_F(FileListTest, SaveUnderAnExistingNameReplacesIt) {
   TypeText("OLD.EGA");
   Type("CR");
   EXPECT_EQ(menu_bar, kMainBar);
-  EXPECT_EQ(FileContents("OLD.EGA"), SetupTextNow());
+  EXPECT_EQ(FileContents("OLD.EGA"), SetupText());
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"OLD.EGA"});
 }
 
@@ -342,7 +335,7 @@ TEST_F(FileListTest, ReadAndSaveFindTheFileWhateverTheCaseOfTheName) {
   Type("CR");
   EXPECT_EQ(RowText(22, 0, 4), "run ");
   EXPECT_EQ(FilesHere(), (std::vector<std::string>{"A.CGM", "NIGHT.CGM"}));
-  EXPECT_EQ(FileContents("NIGHT.CGM"), SetupTextNow());
+  EXPECT_EQ(FileContents("NIGHT.CGM"), SetupText());
 }
 
 TEST_F(FileListTest, EnterWithNoNameTouchesNoFile) {

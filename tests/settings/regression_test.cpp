@@ -1,7 +1,6 @@
 // Faults found by fuzzing the setup file, each with the smallest case that shows it.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "core/program_state.h"
@@ -9,12 +8,6 @@
 
 namespace zq {
 namespace {
-
-std::string Written() {
-  std::ostringstream out;
-  WriteSetup(out);
-  return out.str();
-}
 
 void ReadText(const std::string& text) {
   SetDefaultSetup();
@@ -27,10 +20,10 @@ void ReadText(const std::string& text) {
 TEST(SetupFileRegression, HugeMagnificationIsWrittenInFull) {
   ResetProgramState();
   ReadText("magnification= 1e308\n");
-  const std::string saved = Written();
+  const std::string saved = SetupText();
   ReadText(saved);
   EXPECT_EQ(magnification, 1e308);
-  EXPECT_EQ(Written(), saved);
+  EXPECT_EQ(SetupText(), saved);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -33,9 +32,7 @@ std::string SavedTextOf(const std::string& setup) {
   SetDefaultSetup();
   ReadSetup(setup);
   ApplySetupValues();
-  std::ostringstream out;
-  WriteSetup(out);
-  return out.str();
+  return SetupText();
 }
 
 class SaveFaultTest : public ::testing::Test {

@@ -39,17 +39,11 @@ void Read(const std::string& text) {
   ReadSetup(text);
 }
 
-std::string Written() {
-  std::ostringstream out;
-  WriteSetup(out);
-  return out.str();
-}
-
 // The setup file the working settings give, after reading `text` and applying it.
 std::string RoundTrip(const std::string& text) {
   Read(text);
   ApplySetupValues();
-  return Written();
+  return SetupText();
 }
 
 // The settings block as one line of text, so that a comparison prints every field that
@@ -99,7 +93,7 @@ TEST_F(SetupFileTest, EmptyFileLeavesEveryDefault) {
   EXPECT_EQ(quit_requested, 0);
   // Applied and written, the defaults give the classic program's first setup file.
   ApplySetupValues();
-  EXPECT_EQ(Written(),
+  EXPECT_EQ(SetupText(),
             "latitude= 0 0 0\nlongitude= 0 0 0\nscales=off dark\nstart=now\ntime-zone= 0\n"
             "autorepeat=on\ninterval= 1\nbrightest= 0\ndimmest= 8\ncga-mono\ncentre= 90 0\n"
             "magnification=  1.2\n");
@@ -230,7 +224,7 @@ TEST_F(SetupFileTest, SouthernLatitudeReadsAndWritesBackTheSame) {
   EXPECT_EQ(setup_values.latitude_seconds, 0);
   ApplySetupValues();
   EXPECT_NEAR(latitude, -(33 + 52.0 / 60) * kDeg, 1e-12);
-  EXPECT_EQ(Written().substr(0, 19), "latitude= -33 52 0\n");
+  EXPECT_EQ(SetupText().substr(0, 19), "latitude= -33 52 0\n");
 }
 
 TEST_F(SetupFileTest, AnglesBetweenMinusOneAndZeroDegreesKeepTheirSign) {
@@ -247,7 +241,7 @@ TEST_F(SetupFileTest, AnglesBetweenMinusOneAndZeroDegreesKeepTheirSign) {
     SCOPED_TRACE(c.line);
     latitude = c.degrees * kDeg;
     longitude = c.degrees * kDeg;
-    const std::string text = Written();
+    const std::string text = SetupText();
     EXPECT_EQ(text.substr(0, text.find('\n') + 1), c.line);
     Read(text);
     ApplySetupValues();
@@ -261,13 +255,13 @@ TEST_F(SetupFileTest, CentreIsClampedWhenReadAndWhenWritten) {
   EXPECT_EQ(setup_values.centre_altitude, 90);
   EXPECT_EQ(setup_values.centre_azimuth, 200);
   ApplySetupValues();
-  EXPECT_NE(Written().find("\ncentre= 90 180\n"), std::string::npos);
+  EXPECT_NE(SetupText().find("\ncentre= 90 180\n"), std::string::npos);
 }
 
 TEST_F(SetupFileTest, ClockModeSavesStartNowZoneAndRepeatWithoutSteps) {
   Read("time-zone= -5\n");
   ApplySetupValues();
-  EXPECT_EQ(Written(),
+  EXPECT_EQ(SetupText(),
             "latitude= 0 0 0\n"
             "longitude= 0 0 0\n"
             "scales=off dark\n"
@@ -302,7 +296,7 @@ TEST_F(SetupFileTest, FixedStartSavesDateTimeAndSteps) {
   obs_minute = 46.5;
   autorepeat = 0;
   magnification = 123.45;
-  const std::string written = Written();
+  const std::string written = SetupText();
   EXPECT_NE(written.find("\nstart=on 2026 3 20 14 46 30\n"), std::string::npos) << written;
   EXPECT_NE(written.find("\nautorepeat=off\n"), std::string::npos);
   EXPECT_NE(written.find("\nmagnification= 123.5\n"), std::string::npos) << written;
@@ -408,17 +402,17 @@ TEST_F(SetupFileOnDiscTest, SaveReplacesTheFileAndLeavesNothingElse) {
   Read("ega\nscales=on\n");
   ApplySetupValues();
   ASSERT_TRUE(SaveSetupFile());
-  EXPECT_EQ(FileContents("setup.zdq"), Written());
+  EXPECT_EQ(FileContents("setup.zdq"), SetupText());
   EXPECT_EQ(EntryCount("."), 1);
   struct stat info {};
   ASSERT_EQ(::stat("setup.zdq", &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 
   // Saved, then read back: the same settings.
-  const std::string saved = Written();
+  const std::string saved = SetupText();
   ResetProgramState();
   LoadSetupFile();
-  EXPECT_EQ(Written(), saved);
+  EXPECT_EQ(SetupText(), saved);
 
   const FileResult named = WriteSetupFileSafely("named.ega");
   ASSERT_TRUE(named.ok()) << named.cause;
