@@ -1,5 +1,6 @@
 #include "core/text_reader.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
