@@ -34,8 +34,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kLightDaysPerAu = 0.005775518331436995;  // 499.004783836 s / 86400
 constexpr double kAuPerLightDay = 1 / kLightDaysPerAu;
 constexpr double kKmPerAu = 149597870.7;
-constexpr double kEarthRadiusKm = 6378.14;  // equatorial radius, IAU 1976
-constexpr double kJ2000 = 2451545.0;
+constexpr double kEarthRadiusKm = 6378.14;                        // equatorial radius, IAU 1976
 constexpr double kObliquityJ2000 = 84381.406 / 3600 * kPi / 180;  // IAU 2006
 // Pluto's theory: 1885 January 1 to 2099 December 31, a day more at either end (TT), so that
 // every instant of those years in UT is covered whatever delta T.
@@ -120,7 +119,7 @@ bool HasTheory(int16_t theory, double tt) {
 // long-term precession, valid far beyond the program's dates).
 std::array<std::array<double, 3>, 3> EclipticRotation(double tt) {
   double to_date[3][3];  // ICRS equator to the ecliptic of date
-  eraLtecm(2000 + (tt - kJ2000) / 365.25, to_date);
+  eraLtecm(eraEpj(tt, 0), to_date);
   const double c = std::cos(kObliquityJ2000), s = std::sin(kObliquityJ2000);
   std::array<std::array<double, 3>, 3> m{};
   for (int i = 0; i < 3; ++i) {
@@ -314,8 +313,7 @@ void PreciseAsteroidPosition(int16_t k) {
     return;
   }
   // The elements are referred to the ecliptic and equinox of their epoch.
-  const auto to_date = EclipticToEcliptic(2000 + (epoch - kJ2000) / 365.25,
-                                          2000 + (instant_tt_jd - kJ2000) / 365.25);
+  const auto to_date = EclipticToEcliptic(eraEpj(epoch, 0), eraEpj(instant_tt_jd, 0));
   const double ci = std::cos(rec.inclination), si = std::sin(rec.inclination);
   const double cn = std::cos(rec.node_longitude), sn = std::sin(rec.node_longitude);
   PlaceSeenFromEarth([&](double tt, Vector3& p) {
