@@ -14,12 +14,11 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-// c[1] + c[2] T + c[3] T^2 + c[4] T^3 by Horner's rule.
-double Cubic(const double (&c)[5], double t) {
+}  // namespace
+
+double ElementAt(const double (&c)[5], double t) {
   return ((c[4] * t + c[3]) * t + c[2]) * t + c[1];
 }
-
-}  // namespace
 
 // The classic program's perturbations of the mean longitudes, degrees: the leading terms of the
 // principal perturbations of Jupiter and Saturn (with nu = T / 5 + 0.1 and the arguments P, Q,
@@ -66,11 +65,12 @@ void PlanetPosition(int16_t body) {
   }
   const PlanetRecord& planet = planet_table[static_cast<std::size_t>(body)];
   const double t = (julian_day - 2415020) / 36525;
-  const double mean_longitude = Cubic(planet.mean_longitude, t) + OuterPlanetPerturbation(body, t);
-  const double e = Cubic(planet.eccentricity, t);
-  const double inclination = kTwoPi * Frac(Cubic(planet.inclination, t) / kTwoPi);
-  const double perihelion = Cubic(planet.perihelion_longitude, t);
-  const double node = Cubic(planet.node_longitude, t);
+  const double mean_longitude =
+      ElementAt(planet.mean_longitude, t) + OuterPlanetPerturbation(body, t);
+  const double e = ElementAt(planet.eccentricity, t);
+  const double inclination = kTwoPi * Frac(ElementAt(planet.inclination, t) / kTwoPi);
+  const double perihelion = ElementAt(planet.perihelion_longitude, t);
+  const double node = ElementAt(planet.node_longitude, t);
   const double a = planet.semi_major_axis;
   PlaceFromOrbit(mean_longitude, perihelion, e, node, inclination, a);
 }

@@ -12,6 +12,10 @@
 
 namespace zq {
 
+// An element of planet_table at T Julian centuries from JD 2415020: c[1] + c[2] T + c[3] T^2 +
+// c[4] T^3 by Horner's rule.
+double ElementAt(const double (&c)[5], double t);
+
 // The correction of the mean longitude, radians, for body 5 (Jupiter), 6 (Saturn), 7 (Uranus)
 // or 8 (Neptune) at T Julian centuries from JD 2415020; 0 for every other body.
 double OuterPlanetPerturbation(int16_t body, double t);

@@ -155,15 +155,14 @@ std::array<std::array<double, 3>, 3> EclipticToEcliptic(double from_epoch, doubl
 bool PlutoFromElements(double tt, Vector3& position) {
   const PlanetRecord& pluto = planet_table[kPluto];
   const double t = (tt - 2415020) / 36525;
-  auto cubic = [t](const double(&c)[5]) { return ((c[4] * t + c[3]) * t + c[2]) * t + c[1]; };
-  const double e = cubic(pluto.eccentricity);
+  const double e = ElementAt(pluto.eccentricity, t);
   const double a = pluto.semi_major_axis;
   if (!EccentricityGivesOrbit(e) || !(a > 0) || !std::isfinite(a)) return false;
-  const double node = cubic(pluto.node_longitude);
-  const double perihelion = cubic(pluto.perihelion_longitude);
-  SolveKepler(cubic(pluto.mean_longitude), perihelion, e);
+  const double node = ElementAt(pluto.node_longitude, t);
+  const double perihelion = ElementAt(pluto.perihelion_longitude, t);
+  SolveKepler(ElementAt(pluto.mean_longitude, t), perihelion, e);
   double l = 0, psi = 0, r = 0;
-  OrbitToEcliptic(node, cubic(pluto.inclination), perihelion, a, e, l, psi, r);
+  OrbitToEcliptic(node, ElementAt(pluto.inclination, t), perihelion, a, e, l, psi, r);
   position = {r * std::cos(psi) * std::cos(l), r * std::cos(psi) * std::sin(l), r * std::sin(psi)};
   return std::isfinite(position[0]) && std::isfinite(position[1]) && std::isfinite(position[2]);
 }
