@@ -62,9 +62,8 @@ Vector3 Rotate(const std::array<std::array<double, 3>, 3>& m, const Vector3& v) 
           m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
 }
 
-Vector3 FromSpherical(double longitude_degrees, double latitude_degrees, double r) {
-  const double l = Radians(longitude_degrees);
-  const double b = Radians(latitude_degrees);
+// Longitude l, latitude b (radians) and distance r to rectangular coordinates.
+Vector3 Rectangular(double l, double b, double r) {
   return {r * std::cos(b) * std::cos(l), r * std::cos(b) * std::sin(l), r * std::sin(b)};
 }
 
@@ -87,7 +86,7 @@ Vector3 EvaluateTheory(int16_t theory, double tt) {
   }
   struct ln_helio_posn p {};
   kHelioTheories[theory](tt, &p);
-  return FromSpherical(p.L, p.B, p.R);
+  return Rectangular(Radians(p.L), Radians(p.B), p.R);
 }
 
 // Each theory's interpolation grid; node spacing in days.
@@ -163,7 +162,7 @@ bool PlutoFromElements(double tt, Vector3& position) {
   SolveKepler(ElementAt(pluto.mean_longitude, t), perihelion, e);
   double l = 0, psi = 0, r = 0;
   OrbitToEcliptic(node, ElementAt(pluto.inclination, t), perihelion, a, e, l, psi, r);
-  position = {r * std::cos(psi) * std::cos(l), r * std::cos(psi) * std::sin(l), r * std::sin(psi)};
+  position = Rectangular(l, psi, r);
   return std::isfinite(position[0]) && std::isfinite(position[1]) && std::isfinite(position[2]);
 }
 
