@@ -114,11 +114,28 @@ bool HasTheory(int16_t theory, double tt) {
   return theory == kPluto && tt >= kPlutoFirst && tt <= kPlutoLast;
 }
 
-// The rotation from the J2000 ecliptic to the mean ecliptic of date (Vondrak et al. 2011
-// long-term precession, valid far beyond the program's dates).
+// eraLtecm, the ICRS equator to the mean ecliptic of a Julian epoch (Vondrak et al. 2011
+// long-term precession, valid far beyond the program's dates), kept for the epoch last asked:
+// the chart's date serves the Earth and every asteroid, each asteroid's own epoch every chart.
+struct KeptEcliptic {
+  double epoch = NAN;
+  double matrix[3][3] = {};
+};
+KeptEcliptic date_ecliptic;
+KeptEcliptic asteroid_ecliptics[kAsteroidCount + 1];
+
+const KeptEcliptic& EclipticOf(KeptEcliptic& kept, double epoch) {
+  if (!(kept.epoch == epoch)) {
+    eraLtecm(epoch, kept.matrix);
+    kept.epoch = epoch;
+  }
+  return kept;
+}
+
+// The rotation from the J2000 ecliptic to the mean ecliptic of date.
 std::array<std::array<double, 3>, 3> EclipticRotation(double tt) {
-  double to_date[3][3];  // ICRS equator to the ecliptic of date
-  eraLtecm(eraEpj(tt, 0), to_date);
+  // The ICRS equator to the ecliptic of date.
+  const auto& to_date = EclipticOf(date_ecliptic, eraEpj(tt, 0)).matrix;
   const double c = std::cos(kObliquityJ2000), s = std::sin(kObliquityJ2000);
   std::array<std::array<double, 3>, 3> m{};
   for (int i = 0; i < 3; ++i) {
@@ -137,11 +154,9 @@ Vector3 ChartTheoryPosition(int16_t theory, double tt) {
   return Rotate(ecliptic_j2000_to_date, Interpolate(theory, tt, nullptr));
 }
 
-// The rotation from the mean ecliptic of one date to that of another (both Julian epochs).
-std::array<std::array<double, 3>, 3> EclipticToEcliptic(double from_epoch, double to_epoch) {
-  double from[3][3], to[3][3];
-  eraLtecm(from_epoch, from);
-  eraLtecm(to_epoch, to);
+// The rotation from the mean ecliptic of one date to that of another, from their eraLtecm.
+std::array<std::array<double, 3>, 3> EclipticToEcliptic(const double (&from)[3][3],
+                                                        const double (&to)[3][3]) {
   std::array<std::array<double, 3>, 3> m{};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
@@ -311,7 +326,9 @@ void PreciseAsteroidPosition(int16_t k) {
     return;
   }
   // The elements are referred to the ecliptic and equinox of their epoch.
-  const auto to_date = EclipticToEcliptic(eraEpj(epoch, 0), eraEpj(instant_tt_jd, 0));
+  const auto to_date =
+      EclipticToEcliptic(EclipticOf(asteroid_ecliptics[k], eraEpj(epoch, 0)).matrix,
+                         EclipticOf(date_ecliptic, eraEpj(instant_tt_jd, 0)).matrix);
   const double ci = std::cos(rec.inclination), si = std::sin(rec.inclination);
   const double cn = std::cos(rec.node_longitude), sn = std::sin(rec.node_longitude);
   PlaceSeenFromEarth([&](double tt, Vector3& p) {
