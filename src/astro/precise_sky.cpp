@@ -251,8 +251,7 @@ double EccentricAnomaly(double m, double e) {
 }  // namespace
 
 const char* PreciseTheoryName(int16_t body, double tt_jd) {
-  if (body == 1) return "VSOP87";
-  if (body >= 2 && body <= 8) return "VSOP87";
+  if (body >= 1 && body <= 8) return "VSOP87";
   if (body == kPluto) return HasTheory(body, tt_jd) ? "Meeus-Chapront Pluto" : "mean elements";
   if (body == kMoon) return "ELP 2000-82B";
   return "osculating elements";
