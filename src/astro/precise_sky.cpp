@@ -77,8 +77,8 @@ constexpr HelioTheory kHelioTheories[] = {
 };
 
 // The theory itself: heliocentric AU (the Moon geocentric), rectangular, referred to the J2000
-// ecliptic and equinox (libnova gives every one of them so).
-Vector3 EvaluateTheory(int16_t theory, double tt) {
+// ecliptic and equinox (libnova gives every one of them so). Each theory's node grid calls it.
+NodeValues EvaluateTheory(int theory, double tt) {
   if (theory == kMoon) {
     struct ln_rect_posn moon {};
     ln_get_lunar_geo_posn(tt, &moon, kLunarTruncation);
@@ -90,13 +90,10 @@ Vector3 EvaluateTheory(int16_t theory, double tt) {
 }
 
 // Each theory's interpolation grid; node spacing in days.
-NodeValues EvaluateNode(int theory, double tt) {
-  return EvaluateTheory(static_cast<int16_t>(theory), tt);
-}
 NodeGrid MakeGrid(int theory, double spacing) {
   NodeGrid grid;
   grid.spacing = spacing;
-  grid.evaluate = EvaluateNode;
+  grid.evaluate = EvaluateTheory;
   grid.which = theory;
   return grid;
 }
