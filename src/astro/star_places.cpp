@@ -23,14 +23,6 @@ constexpr double kGauss = 0.01720209895;
 // The obliquity of the J2000.0 ecliptic to the mean equator (IAU 2006), radians.
 constexpr double kObliquityJ2000 = 84381.406 / 3600.0 * std::numbers::pi / 180.0;
 
-void Multiply(const double a[3][3], const double b[3][3], double out[3][3]) {
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      out[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
-    }
-  }
-}
-
 }  // namespace
 
 double FastArcTan2(double y, double x) {
@@ -109,26 +101,18 @@ CarryFrame MakeCarryFrame(double tt_jd, double epoch, double dpsi, double deps,
   double to_catalogue[3][3];
   eraLtp(epoch, to_catalogue);
   // ICRS to the mean equator and equinox of date, then the nutation.
-  double to_mean[3][3], nutation[3][3], to_true[3][3];
+  double to_mean[3][3], nutation[3][3], to_true[3][3], from_catalogue[3][3];
   eraLtpb(eraEpj(tt_jd, 0), to_mean);
   eraNumat(mean_obliquity, dpsi, deps, nutation);
-  Multiply(nutation, to_mean, to_true);
-  // The catalogue's frame to the true equator: to_true times the transpose of to_catalogue.
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      frame.rotation[i][j] = to_true[i][0] * to_catalogue[j][0] +
-                             to_true[i][1] * to_catalogue[j][1] +
-                             to_true[i][2] * to_catalogue[j][2];
-    }
-  }
+  eraRxr(nutation, to_mean, to_true);
+  // The catalogue's frame to the true equator: to_true after the inverse of to_catalogue.
+  eraTr(to_catalogue, from_catalogue);
+  eraRxr(to_true, from_catalogue, frame.rotation);
 
-  double velocity[3];
+  double velocity[3], velocity_in_catalogue[3];
   EarthOrbitVelocity(tt_jd, velocity);
-  for (int i = 0; i < 3; ++i) {
-    frame.aberration[i] = (to_catalogue[i][0] * velocity[0] + to_catalogue[i][1] * velocity[1] +
-                           to_catalogue[i][2] * velocity[2]) /
-                          kLightAuPerDay;
-  }
+  eraRxp(to_catalogue, velocity, velocity_in_catalogue);
+  for (int i = 0; i < 3; ++i) frame.aberration[i] = velocity_in_catalogue[i] / kLightAuPerDay;
   return frame;
 }
 
