@@ -24,6 +24,11 @@ bool ParseNumber(const std::string& text, double& value) {
   return end != begin && *end == '\0' && errno == 0 && std::isfinite(value);
 }
 
+// A number from `low` to `high`.
+bool ParseNumberIn(const std::string& text, double low, double high, double& value) {
+  return ParseNumber(text, value) && value >= low && value <= high;
+}
+
 bool ParseHemisphere(const std::string& text, char positive, char negative, double limit,
                      double& value) {
   if (text.size() < 2) return false;
@@ -32,7 +37,7 @@ bool ParseHemisphere(const std::string& text, char positive, char negative, doub
   const std::string number = text.substr(0, text.size() - 1);
   if (number.empty() || number[0] == '-' || number[0] == '+') return false;
   double v = 0;
-  if (!ParseNumber(number, v) || v < 0 || v > limit) return false;
+  if (!ParseNumberIn(number, 0, limit, v)) return false;
   value = letter == positive ? v : -v;
   return true;
 }
@@ -77,6 +82,12 @@ void ApplyPlaceOptions(const Options& options) {
 
 namespace {
 
+// A value refused, with `cause` as the reason.
+bool Refuse(std::string& why, const char* cause) {
+  why = cause;
+  return false;
+}
+
 // Options that only select a command.
 bool Nothing(const std::string&, Options&, std::string&) {
   return true;
@@ -109,10 +120,7 @@ const OptionRow kOptionTable[] = {
     {"--snapshot", "", "FILE.png", kSnapshotMode, Command::Snapshot, OptionSection::Commands,
      "draw one chart into a PNG file",
      [](const std::string& v, Options& o, std::string& why) {
-       if (v.empty()) {
-         why = "expected a file name";
-         return false;
-       }
+       if (v.empty()) return Refuse(why, "expected a file name");
        o.snapshot_file = v;
        return true;
      }},
@@ -139,10 +147,8 @@ const OptionRow kOptionTable[] = {
      Command::Interactive, OptionSection::PlaceAndTime, "latitude in degrees with N or S",
      [](const std::string& v, Options& o, std::string& why) {
        double degrees = 0;
-       if (!ParseLatitude(v, degrees)) {
-         why = "expected degrees with N or S, such as 51.48N";
-         return false;
-       }
+       if (!ParseLatitude(v, degrees))
+         return Refuse(why, "expected degrees with N or S, such as 51.48N");
        o.latitude_north_degrees = degrees;
        return true;
      }},
@@ -150,10 +156,8 @@ const OptionRow kOptionTable[] = {
      OptionSection::PlaceAndTime, "longitude in degrees with E or W",
      [](const std::string& v, Options& o, std::string& why) {
        double degrees = 0;
-       if (!ParseLongitude(v, degrees)) {
-         why = "expected degrees with E or W, such as 0.01W";
-         return false;
-       }
+       if (!ParseLongitude(v, degrees))
+         return Refuse(why, "expected degrees with E or W, such as 0.01W");
        o.longitude_east_degrees = degrees;
        return true;
      }},
@@ -165,23 +169,19 @@ const OptionRow kOptionTable[] = {
     {"--screen", "", "TYPE", kSnapshotMode | kInteractiveModes, Command::Interactive,
      OptionSection::Chart, "cga-colour, cga-mono, ecd-200, ega-mono or ega",
      [](const std::string& v, Options& o, std::string& why) {
-       if (const ScreenType* type = FindScreenTypeByKeyword(v)) {
-         o.screen_mode = type->mode;
-         return true;
-       }
-       why = "cga-colour, cga-mono, ecd-200, ega-mono or ega";
-       return false;
+       const ScreenType* type = FindScreenTypeByKeyword(v);
+       if (type == nullptr) return Refuse(why, "cga-colour, cga-mono, ecd-200, ega-mono or ega");
+       o.screen_mode = type->mode;
+       return true;
      }},
     {"--centre", "--center", "ALT,AZ", kSnapshotMode | kInteractiveModes, Command::Interactive,
      OptionSection::Chart, "window centre, degrees (azimuth from south towards west)",
      [](const std::string& v, Options& o, std::string& why) {
        const auto comma = v.find(',');
        double alt = 0, az = 0;
-       if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), alt) ||
-           !ParseNumber(v.substr(comma + 1), az) || alt < 0 || alt > 90 || az < -180 || az > 180) {
-         why = "expected ALT,AZ with 0..90 and -180..180";
-         return false;
-       }
+       if (comma == std::string::npos || !ParseNumberIn(v.substr(0, comma), 0, 90, alt) ||
+           !ParseNumberIn(v.substr(comma + 1), -180, 180, az))
+         return Refuse(why, "expected ALT,AZ with 0..90 and -180..180");
        o.centre_altitude_degrees = alt;
        o.centre_azimuth_degrees = az;
        return true;
@@ -190,10 +190,7 @@ const OptionRow kOptionTable[] = {
      OptionSection::Chart, "0.1 to 100",
      [](const std::string& v, Options& o, std::string& why) {
        double m = 0;
-       if (!ParseNumber(v, m) || m < 0.1 || m > 100) {
-         why = "expected 0.1 to 100";
-         return false;
-       }
+       if (!ParseNumberIn(v, 0.1, 100, m)) return Refuse(why, "expected 0.1 to 100");
        o.magnification = m;
        return true;
      }},
