@@ -250,6 +250,10 @@ std::span<const OptionRow> OptionTable() {
   return kOptionTable;
 }
 
+std::span<const OptionSection> OptionSections() {
+  return kSections;
+}
+
 std::string_view OptionSectionHeading(OptionSection section) {
   switch (section) {
     case OptionSection::Commands:

@@ -80,6 +80,8 @@ struct OptionRow {
 
 // Every option, in the order of --help.
 std::span<const OptionRow> OptionTable();
+// The sections, in the order of --help.
+std::span<const OptionSection> OptionSections();
 
 // The row of an option by its name or alias; null when there is none.
 const OptionRow* FindOption(const std::string& name);

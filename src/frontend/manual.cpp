@@ -6,9 +6,14 @@ namespace zq {
 
 namespace {
 
-constexpr OptionSection kSections[] = {OptionSection::Commands, OptionSection::PlaceAndTime,
-                                       OptionSection::Chart, OptionSection::ScriptedRuns,
-                                       OptionSection::Other};
+// The lines of a text joined by blanks.
+std::string OneLine(std::string_view text) {
+  std::string line(text);
+  for (char& c : line) {
+    if (c == '\n') c = ' ';
+  }
+  return line;
+}
 
 // Bold, as an inline font change: "\fB\-\-date\fR".
 std::string Bold(std::string_view text) {
@@ -29,10 +34,7 @@ std::string OptionLabel(const OptionRow& row) {
 // ("Scripted runs (--headless):") follows as a line of text, as a long .SS line wraps badly.
 std::string SubsectionHeading(std::string_view heading) {
   if (!heading.empty() && heading.back() == ':') heading.remove_suffix(1);
-  std::string text(heading);
-  for (char& c : text) {
-    if (c == '\n') c = ' ';
-  }
+  const std::string text = OneLine(heading);
   const std::size_t note = text.find(" (");
   std::string title = RoffEscaped(text.substr(0, note));
   for (std::size_t at = 0; (at = title.find('"', at)) != std::string::npos; at += 2) {
@@ -62,18 +64,14 @@ std::string RoffEscaped(std::string_view text) {
 
 std::string ManualOptions() {
   std::string text;
-  for (OptionSection section : kSections) {
+  for (OptionSection section : OptionSections()) {
     const std::string_view heading = OptionSectionHeading(section);
     if (!heading.empty()) text += SubsectionHeading(heading);
     for (const OptionRow& row : OptionTable()) {
       if (row.section != section) continue;
       text += ".TP\n" + OptionLabel(row);
       // The help's lines make one paragraph here.
-      std::string help(row.help);
-      for (char& c : help) {
-        if (c == '\n') c = ' ';
-      }
-      text += RoffEscaped(help) + "\n";
+      text += RoffEscaped(OneLine(row.help)) + "\n";
     }
   }
   return text;
