@@ -1,5 +1,6 @@
 #include "frontend/host_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +28,14 @@ RenderedPage ScaleTo4By3(const RenderedPage& page) {
     }
   }
   return out;
+}
+
+bool BlinkVisibleAt(double ms) {
+  return static_cast<int64_t>(ms / kBlinkPhaseMs) % 2 == 0;
+}
+
+int MillisecondsToBlinkChange(double ms) {
+  return std::max(1, static_cast<int>(std::ceil(kBlinkPhaseMs - std::fmod(ms, kBlinkPhaseMs))));
 }
 
 void StartHeadlessClock(const std::optional<CivilDateTime>& clock) {

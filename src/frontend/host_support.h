@@ -24,6 +24,15 @@ constexpr int kAspectHeight = 480;
 // The page scaled to 640 x 480 by the rule above.
 RenderedPage ScaleTo4By3(const RenderedPage& page);
 
+// Blinking text and the blinking grey of the monochrome mode change phase about twice a second.
+// The window and the page count the phases from the host's start, so the first page shows its
+// blinking parts.
+constexpr int kBlinkPhaseMs = 267;
+// Whether the blinking parts show `ms` milliseconds after the host's start.
+bool BlinkVisibleAt(double ms);
+// The whole milliseconds from then to the next change of phase, at least 1.
+int MillisecondsToBlinkChange(double ms);
+
 // Starts the fake clock at `clock` (the PC's local time, a date of the Gregorian calendar), or
 // at the computer's local time when none is given.
 void StartHeadlessClock(const std::optional<CivilDateTime>& clock);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "frontend/host_support.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
 
@@ -13,8 +14,6 @@ namespace zq {
 
 namespace {
 
-// Blinking text and the blinking grey of the monochrome mode change phase about twice a second.
-constexpr int kBlinkPhaseMs = 267;
 // Pictures are uploaded at most this often while the program draws without waiting.
 constexpr auto kUploadInterval = std::chrono::milliseconds(15);
 
@@ -151,18 +150,10 @@ bool SdlHost::Open(std::string& error) {
   return true;
 }
 
-bool SdlHost::BlinkVisible() const {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - start_)
-                      .count();
-  return (ms / kBlinkPhaseMs) % 2 == 0;
-}
-
-int SdlHost::MillisecondsToBlinkChange() const {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - start_)
-                      .count();
-  return static_cast<int>(kBlinkPhaseMs - ms % kBlinkPhaseMs);
+double SdlHost::SinceStartMs() const {
+  return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - start_)
+                                 .count());
 }
 
 void SdlHost::Present() {
@@ -174,7 +165,7 @@ void SdlHost::Present() {
 void SdlHost::Update(bool force) {
   if (!renderer_) return;
   const uint64_t generation = DisplayGeneration();
-  const bool blink = BlinkVisible();
+  const bool blink = BlinkVisibleAt(SinceStartMs());
   // A change of blink phase matters only to a page with blinking parts.
   if (!force && has_page_ && generation == shown_generation_ &&
       (blink == shown_blink_ || !shown_page_blinks_))
@@ -370,7 +361,8 @@ void SdlHost::Wait(int max_ms) {
                           deadline - std::chrono::steady_clock::now())
                           .count();
     if (left <= 0 || key_arrived || ShutdownRequested()) break;
-    const int timeout = static_cast<int>(std::min<int64_t>(left, MillisecondsToBlinkChange()));
+    const int timeout =
+        static_cast<int>(std::min<int64_t>(left, MillisecondsToBlinkChange(SinceStartMs())));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, std::max(timeout, 1))) {
       HandleEvent(event, key_arrived);

@@ -38,8 +38,8 @@ class SdlHost : public Host {
   void HandleEvent(const SDL_Event& event, bool& key_arrived);
   void Update(bool force);
   void Draw();
-  bool BlinkVisible() const;
-  int MillisecondsToBlinkChange() const;
+  // The steady clock since the host started, in whole milliseconds.
+  double SinceStartMs() const;
   void ToggleFullScreen();
 
   SDL_Window* window_ = nullptr;

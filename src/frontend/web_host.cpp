@@ -18,10 +18,6 @@ namespace zq {
 
 namespace {
 
-// Blinking text and the blinking grey of the monochrome mode change phase about twice a second,
-// as in the window.
-constexpr int kBlinkPhaseMs = 267;
-
 // The page's side (web/zodique-page.js keeps these in Module.zodiqueHost).
 // clang-format off
 EM_JS(void, WebShowPicture, (const uint8_t* rgba, int width, int height, const char* text), {
@@ -63,15 +59,8 @@ EM_JS(double, WebLocalMilliseconds, (), {
 
 WebHost::WebHost(bool fixed_clock) : fixed_clock_(fixed_clock), start_ms_(emscripten_get_now()) {}
 
-// The blink phases count from the host's start, as in the window, so the first page shows
-// its blinking parts.
-bool WebHost::BlinkVisible() const {
-  return static_cast<int64_t>((emscripten_get_now() - start_ms_) / kBlinkPhaseMs) % 2 == 0;
-}
-
-int WebHost::MillisecondsToBlinkChange() const {
-  const double since = emscripten_get_now() - start_ms_;
-  return std::max(1, static_cast<int>(std::ceil(kBlinkPhaseMs - std::fmod(since, kBlinkPhaseMs))));
+double WebHost::SinceStartMs() const {
+  return emscripten_get_now() - start_ms_;
 }
 
 void WebHost::Present() {
@@ -80,7 +69,7 @@ void WebHost::Present() {
 
 void WebHost::Update(bool force) {
   const uint64_t generation = DisplayGeneration();
-  const bool blink = BlinkVisible();
+  const bool blink = BlinkVisibleAt(SinceStartMs());
   if (!force && has_page_ && generation == shown_generation_ &&
       (blink == shown_blink_ || !shown_page_blinks_))
     return;
@@ -124,7 +113,7 @@ void WebHost::Wait(int max_ms) {
     const double left = deadline - emscripten_get_now();
     if (left <= 0 || ShutdownRequested()) break;
     int timeout = static_cast<int>(std::ceil(left));
-    if (shown_page_blinks_) timeout = std::min(timeout, MillisecondsToBlinkChange());
+    if (shown_page_blinks_) timeout = std::min(timeout, MillisecondsToBlinkChange(SinceStartMs()));
     WebWaitForKey(timeout);
     const bool key_arrived = TakeKeys();
     Update(false);  // a blink phase change

@@ -33,8 +33,8 @@ class WebHost : public Host {
  private:
   void Update(bool force);
   bool TakeKeys();
-  bool BlinkVisible() const;
-  int MillisecondsToBlinkChange() const;
+  // The page's clock since the host started, in milliseconds.
+  double SinceStartMs() const;
 
   bool fixed_clock_;
   double start_ms_;  // the page's clock when the host started

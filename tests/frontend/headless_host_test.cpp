@@ -228,5 +228,25 @@ TEST_F(HeadlessHostTest, ClockStartsAtTheGivenLocalTime) {
   EXPECT_TRUE(FakeClockInUse());
 }
 
+// The blink phases of the window and the page: 267 ms each from the host's start, the first
+// showing the blinking parts; the time to the next change is in whole milliseconds, rounded up
+// so that a wait of that long never ends before the change.
+TEST(BlinkPhases, ChangeEvery267MillisecondsFromTheStart) {
+  struct Case {
+    double ms;
+    bool visible;
+    int to_change;
+  };
+  const Case cases[] = {
+      {0, true, 267},    {100.2, true, 167}, {266, true, 1},   {266.4, true, 1},
+      {267, false, 267}, {533.5, false, 1},  {534, true, 267}, {1e9, true, 173},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ms);
+    EXPECT_EQ(BlinkVisibleAt(c.ms), c.visible);
+    EXPECT_EQ(MillisecondsToBlinkChange(c.ms), c.to_change);
+  }
+}
+
 }  // namespace
 }  // namespace zq
