@@ -177,20 +177,19 @@ std::string Number(double x) {
   return text;
 }
 
-void PrintFixedTable(const std::vector<FixedRow>& stars, const std::vector<FixedRow>& messier) {
-  std::printf("\n%-20s %-14s %-11s %9s %9s %9s\n", "star", "right asc.", "declination", "magnitude",
-              "altitude", "azimuth");
-  for (const FixedRow& row : stars) {
-    std::printf("%-20s %-14s %s %9.2f %+9.2f %9.2f\n", row.name.c_str(),
-                FormatRightAscension(row.ra).c_str(), FormatDeclination(row.dec).c_str(),
-                row.magnitude, row.altitude, row.azimuth);
-  }
-  std::printf("\n%-20s %-14s %-11s %9s %9s %9s\n", "Messier object", "right asc.", "declination",
-              "", "altitude", "azimuth");
-  for (const FixedRow& row : messier) {
-    std::printf("%-20s %-14s %s %9s %+9.2f %9.2f\n", row.name.c_str(),
-                FormatRightAscension(row.ra).c_str(), FormatDeclination(row.dec).c_str(), "",
-                row.altitude, row.azimuth);
+// The table of the stars (with their magnitudes) or of the Messier objects (a blank column).
+void PrintFixedTable(const char* heading, const std::vector<FixedRow>& rows, bool stars) {
+  std::printf("\n%-20s %-14s %-11s %9s %9s %9s\n", heading, "right asc.", "declination",
+              stars ? "magnitude" : "", "altitude", "azimuth");
+  for (const FixedRow& row : rows) {
+    std::printf("%-20s %-14s %s ", row.name.c_str(), FormatRightAscension(row.ra).c_str(),
+                FormatDeclination(row.dec).c_str());
+    if (stars) {
+      std::printf("%9.2f", row.magnitude);
+    } else {
+      std::printf("%9s", "");
+    }
+    std::printf(" %+9.2f %9.2f\n", row.altitude, row.azimuth);
   }
 }
 
@@ -325,7 +324,10 @@ int RunEphemerisCommand(const Options& options) {
               options.stars ? &messier : nullptr);
   } else {
     PrintTable(date, time, rows);
-    if (options.stars) PrintFixedTable(stars, messier);
+    if (options.stars) {
+      PrintFixedTable("star", stars, true);
+      PrintFixedTable("Messier object", messier, false);
+    }
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
