@@ -117,12 +117,16 @@ function recordPictures() {
   });
 }
 
+// The page's address with `args` as its command line.
+function pageAddress(args) {
+  return `${origin}/index.html${args.length ? `?args=${encodeURIComponent(args.join(' '))}` : ''}`;
+}
+
 async function openPage(context, args, record = true) {
   const page = await context.newPage();
   if (record) await page.evaluateOnNewDocument(recordPictures);
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  const query = args.length ? `?args=${encodeURIComponent(args.join(' '))}` : '';
-  await page.goto(`${origin}/index.html${query}`);
+  await page.goto(pageAddress(args));
   return page;
 }
 
@@ -160,6 +164,13 @@ function compareWithPng(page, index, png) {
     }
     return differing;
   }, index, png.toString('base64'));
+}
+
+// Waits for a recorded picture whose text is `text` (a failure named `what` when none comes)
+// and compares the first such with a PNG as compareWithPng does; null when none came.
+async function comparePictureWithPng(page, text, png, what) {
+  if (!(await waitFor(page, (t) => window.__pictures.some((p) => p.text === t), text, what))) return null;
+  return compareWithPng(page, await pictureWithText(page, text), png);
 }
 
 // A key script of the native program (see --keys) as the keys a person presses in the page.
@@ -250,10 +261,9 @@ try {
     const native = runNative(args);
     const expectedText = readFileSync(join(native, 'screen.txt'), 'utf8');
     const pictures = nativePictures(native);
-    if (await waitFor(page, (t) => window.__pictures.some((p) => p.text === t), expectedText,
-        `chart for ${what}`)) {
-      const index = await pictureWithText(page, expectedText);
-      const result = await compareWithPng(page, index, pictures[pictures.length - 1]);
+    const result = await comparePictureWithPng(page, expectedText, pictures[pictures.length - 1],
+      `chart for ${what}`);
+    if (result !== null) {
       check(result === 0, `chart for ${what} equals the native picture (${result} pixels differ)`);
     }
     await context.close();
@@ -318,7 +328,7 @@ try {
   const place = ['--screen', 'ega', '--lat', '48.86N', '--lon', '2.35E'];
   const nativeSetup = readFileSync(join(runNative([...place, '--keys', QUIT]), 'setup.zdq'));
   const SAVE = (name) => `ESC TAB TAB TAB TAB TAB CR SPACE TAB ${name} CR`;
-  const clockOnly = `${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK}`)}`;
+  const clockOnly = pageAddress(['--clock', CLOCK]);
   {
     const context = await browser.createBrowserContext();
     const page = await openPage(context, ['--clock', CLOCK, ...place]);
@@ -335,10 +345,8 @@ try {
       const reread = runNative([], nativeSetup);
       const text = readFileSync(join(reread, 'screen.txt'), 'utf8');
       const pictures = nativePictures(reread);
-      if (await waitFor(page, (t) => window.__pictures.some((p) => p.text === t), text, 'stored chart')) {
-        const result = await compareWithPng(page, await pictureWithText(page, text), pictures[pictures.length - 1]);
-        check(result === 0, `the reloaded chart is the stored setup's (${result} pixels differ)`);
-      }
+      const result = await comparePictureWithPng(page, text, pictures[pictures.length - 1], 'stored chart');
+      if (result !== null) check(result === 0, `the reloaded chart is the stored setup's (${result} pixels differ)`);
       // FILE SAVE of a named setup, then QUIT.
       // After SAVE the main bar stands at FILE; QUIT is the next item.
       await press(page, `${SAVE('night.ega')} TAB CR`);
@@ -372,10 +380,8 @@ try {
     if (await firstChart(page)) {
       await press(page, readKeys);
       const text = readFileSync(join(readDir, 'screen.txt'), 'utf8');
-      if (await waitFor(page, (t) => window.__pictures.some((p) => p.text === t), text, 'the chart of fixed.ega')) {
-        const result = await compareWithPng(page, await pictureWithText(page, text), nativePictures(readDir).pop());
-        check(result === 0, `FILE READ of a stored setup and RUN draw its chart (${result} pixels differ)`);
-      }
+      const result = await comparePictureWithPng(page, text, nativePictures(readDir).pop(), 'the chart of fixed.ega');
+      if (result !== null) check(result === 0, `FILE READ of a stored setup and RUN draw its chart (${result} pixels differ)`);
     }
     // Offline: once the page has loaded, a reload without a network draws the chart again.
     await page.evaluate(() => navigator.serviceWorker.ready);
@@ -424,7 +430,7 @@ try {
     }
     const quit = ['--clock', CLOCK, '--screen', 'cga-colour'];
     const quitSetup = readFileSync(join(runNative(['--screen', 'cga-colour', '--keys', QUIT], nativeSetup), 'setup.zdq'));
-    await page.goto(`${origin}/index.html?args=${encodeURIComponent(quit.join(' '))}`);
+    await page.goto(pageAddress(quit));
     if (await firstChart(page)) {
       const cdp = await page.createCDPSession();
       await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
@@ -441,7 +447,7 @@ try {
       check(sameBytes(await readSetup(page, 'setup.zdq'), nativeSetup), 'QUIT on a full storage keeps the old setup.zdq');
       await cdp.send('Storage.overrideQuotaForOrigin', { origin });
     }
-    await page.goto(`${origin}/index.html?args=${encodeURIComponent(quit.join(' '))}`);
+    await page.goto(pageAddress(quit));
     if (await firstChart(page)) {
       check(sameBytes(await readSetup(page, 'setup.zdq'), nativeSetup), 'after a reload the stored setup.zdq is whole');
       check((await storedNames(page)).join(' ') === 'setup.zdq', 'after a reload no other file is stored');
@@ -466,7 +472,7 @@ try {
         get() { throw new DOMException('storage is not allowed', 'SecurityError'); },
       });
     });
-    await page.goto(`${origin}/index.html?args=${encodeURIComponent(`--clock ${CLOCK}`)}`);
+    await page.goto(pageAddress(['--clock', CLOCK]));
     if (await firstChart(page)) {
       const note = await page.evaluate(() => document.getElementById('message').textContent);
       check(/keeps no files/.test(note), `without storage the page says so ('${note}')`);
@@ -505,7 +511,7 @@ try {
       await page.close();
     }
     const page = await context.newPage();
-    await page.goto(`${origin}/index.html?args=${encodeURIComponent('--lat 95N')}`);
+    await page.goto(pageAddress(['--lat', '95N']));
     const sizes = [[1000, 600, 800, 600], [600, 1000, 600, 450], [1300, 980, 1280, 960], [200, 100, 133.3, 100]];
     for (const [width, height, canvasWidth, canvasHeight] of sizes) {
       await page.setViewport({ width, height });
