@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/run_zodique.h"
 #include "test_files.h"
 
 namespace zq {
@@ -238,12 +239,9 @@ class ImpossibleDateRun : public testing::Test {
  protected:
   // Exit status of the program run in the scratch folder with no display.
   int Run(const std::string& arguments) {
-    const std::string command =
-        "cd '" + dir_.path().string() +
-        "' && DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=dummy timeout 10 '" + ZODIQUE_BINARY "' " +
-        arguments + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test_run::RunZodiqueIn(dir_.path(),
+                                  "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=dummy timeout 10",
+                                  arguments + " >out.txt 2>err.txt");
   }
 
   test_files::TempFolder dir_;

@@ -19,6 +19,7 @@
 #include "astro/planets.h"
 #include "astro/sun.h"
 #include "core/program_state.h"
+#include "frontend/run_zodique.h"
 #include "test_files.h"
 
 namespace zq {
@@ -63,18 +64,11 @@ class EphemerisCommandTest : public testing::Test {
   RunResult Zodique(const std::string& arguments) {
     const std::string out = (dir_ / "stdout.txt").string();
     const std::string err = (dir_ / "stderr.txt").string();
-    const std::string command = "cd '" + dir_.string() + "' && '" ZODIQUE_BINARY "' " + arguments +
-                                " >'" + out + "' 2>'" + err + "'";
     RunResult run;
-    const int status = std::system(command.c_str());
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = Slurp(out);
-    run.err = Slurp(err);
+    run.status = test_run::RunZodiqueIn(dir_, "", arguments + " >'" + out + "' 2>'" + err + "'");
+    run.out = test_files::FileContents(out);
+    run.err = test_files::FileContents(err);
     return run;
-  }
-  static std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   // A top-level number of the JSON object.
   static double Field(const std::string& json, const std::string& key) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/run_zodique.h"
 #include "test_files.h"
 
 namespace {
@@ -65,13 +66,11 @@ class SessionTest : public ::testing::Test {
   Result Run(const std::string& keys, const std::string& clock = "1990-01-01T20:00:00",
              const std::string& more = "") {
     fs::remove(directory_ / "screen.txt");
-    const std::string command =
-        "cd '" + directory_.string() + "' && XDG_CONFIG_HOME='" + folder_.path().string() +
-        "' timeout 60 '" ZODIQUE_BINARY "' --headless --data '' --clock " + clock + " --keys '" +
-        keys + "' --dump-text screen.txt " + more + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
     Result result;
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exit_code = test_run::RunZodiqueIn(
+        directory_, "XDG_CONFIG_HOME='" + folder_.path().string() + "' timeout 60",
+        "--headless --data '' --clock " + clock + " --keys '" + keys + "' --dump-text screen.txt " +
+            more + " >out.txt 2>err.txt");
     result.screen = FileContents(directory_ / "screen.txt");
     result.setup = FileContents(directory_ / "setup.zdq");
     result.errors = FileContents(directory_ / "err.txt");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/run_zodique.h"
 #include "test_files.h"
 
 namespace zq {
@@ -73,13 +74,11 @@ class SetupFolderRunTest : public ::testing::Test {
   // Runs the program headless in `start_` on `keys`, with the catalogues switched off; the
   // standard output and error and the last screen go outside the start folder.
   int Run(const std::string& environment, const std::string& keys) {
-    const std::string command =
-        "cd '" + start_.path().string() + "' && env -u XDG_CONFIG_HOME " + environment +
-        " '" ZODIQUE_BINARY "' --headless --data '' --clock 1990-01-01T20:00:00 --keys '" + keys +
-        "' --dump-text '" + (home_ / "screen.txt").string() + "' >'" +
-        (home_ / "out.txt").string() + "' 2>'" + (home_ / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test_run::RunZodiqueIn(start_.path(), "env -u XDG_CONFIG_HOME " + environment,
+                                  "--headless --data '' --clock 1990-01-01T20:00:00 --keys '" +
+                                      keys + "' --dump-text '" + (home_ / "screen.txt").string() +
+                                      "' >'" + (home_ / "out.txt").string() + "' 2>'" +
+                                      (home_ / "err.txt").string() + "'");
   }
   std::string Errors() const { return FileContents(home_ / "err.txt"); }
   std::string Screen() const { return FileContents(home_ / "screen.txt"); }

@@ -16,6 +16,7 @@
 #include "core/program_state.h"
 #include "frontend/command_line.h"
 #include "frontend/commands.h"
+#include "frontend/run_zodique.h"
 #include "pc/video.h"
 #include "test_files.h"
 
@@ -47,11 +48,8 @@ class SnapshotTest : public ::testing::Test {
 
   // Runs the program in the test directory.
   Result Run(const std::string& arguments) {
-    const std::string command = "cd '" + directory_.string() + "' && '" ZODIQUE_BINARY "' " +
-                                arguments + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
     Result r;
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.exit_code = test_run::RunZodiqueIn(directory_, "", arguments + " >out.txt 2>err.txt");
     r.errors = FileContents(directory_ / "err.txt");
     return r;
   }
