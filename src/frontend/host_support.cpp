@@ -30,6 +30,159 @@ RenderedPage ScaleTo4By3(const RenderedPage& page) {
   return out;
 }
 
+namespace {
+
+// Pixels of the bilinear reduction are found in 16.16 fixed point; the weights keep 7 bits.
+constexpr int kWeightBits = 7;
+constexpr int kWeightOne = 1 << kWeightBits;
+
+// A tap of one page pixel only.
+ScaleTap Single(int index) {
+  return ScaleTap{index, index, 0};
+}
+
+// A tap between two page pixels, folded to one pixel when the weight leaves the other out.
+ScaleTap Blend(int first, int second, int weight) {
+  if (weight == 0 || first == second) return Single(first);
+  if (weight == kWeightOne) return Single(second);
+  return ScaleTap{first, second, weight};
+}
+
+// One axis of the whole-number picture: `count` page pixels of `scale` window pixels each from
+// window pixel `start` on.
+std::vector<ScaleTap> BlockAxis(int window_size, int start, int count, int scale) {
+  std::vector<ScaleTap> taps(static_cast<size_t>(window_size));
+  for (int i = 0; i < count * scale; ++i)
+    if (start + i >= 0 && start + i < window_size)
+      taps[static_cast<size_t>(start + i)] = Single(i / scale);
+  return taps;
+}
+
+// One axis of the reduced picture: the page's `count` pixels enlarged `scale` times (nearest)
+// and reduced to `size` window pixels from `start` on. Window pixel i samples the enlarged
+// line at the source position of its centre; a centre before the first pixel centre or beyond
+// the last but one holds the edge pixel.
+std::vector<ScaleTap> ReducedAxis(int window_size, int start, int size, int count, int scale) {
+  std::vector<ScaleTap> taps(static_cast<size_t>(window_size));
+  const int enlarged = count * scale;
+  const int64_t step = (int64_t{enlarged} << 16) / size;
+  // The first centre, step / 2 rounded to the nearest, less half a pixel.
+  const int64_t first = ((step * 0x8000 + 0x8000) >> 16) - 0x8000;
+  for (int i = 0; i < size; ++i) {
+    const int64_t position = first + i * step;
+    ScaleTap tap;
+    if (position < 0) {
+      tap = Single(0);
+    } else {
+      const int64_t index = position >> 16;
+      if (index > enlarged - 2) {
+        tap = Single(count - 1);
+      } else {
+        const int weight = static_cast<int>((position >> (16 - kWeightBits)) & (kWeightOne - 1));
+        tap = Blend(static_cast<int>(index) / scale, static_cast<int>(index + 1) / scale, weight);
+      }
+    }
+    if (start + i >= 0 && start + i < window_size) taps[static_cast<size_t>(start + i)] = tap;
+  }
+  return taps;
+}
+
+// Each of the four bytes of the two pixels weighted (128 - weight) and weight, unscaled.
+struct Weighted {
+  uint32_t c[4];
+};
+Weighted WeighPair(uint32_t a, uint32_t b, int weight) {
+  Weighted w;
+  for (int k = 0; k < 4; ++k)
+    w.c[k] = ((a >> (8 * k)) & 0xFF) * static_cast<uint32_t>(kWeightOne - weight) +
+             ((b >> (8 * k)) & 0xFF) * static_cast<uint32_t>(weight);
+  return w;
+}
+
+}  // namespace
+
+WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int page_width,
+                                    int page_height) {
+  WindowPicturePlan plan;
+  plan.window_width = std::max(window_width, 0);
+  plan.window_height = std::max(window_height, 0);
+  plan.page_width = page_width;
+  plan.page_height = page_height;
+  plan.columns.assign(static_cast<size_t>(plan.window_width), ScaleTap{});
+  plan.rows.assign(static_cast<size_t>(plan.window_height), ScaleTap{});
+  if (page_width <= 0 || page_height <= 0) return plan;
+  // The 4:3 area: as large as fits, centred.
+  int area_w = plan.window_width, area_h = plan.window_width * 3 / 4;
+  if (area_h > plan.window_height) {
+    area_h = plan.window_height;
+    area_w = plan.window_height * 4 / 3;
+  }
+  const int area_x = (plan.window_width - area_w) / 2, area_y = (plan.window_height - area_h) / 2;
+  if (area_w <= 0 || area_h <= 0) return plan;
+  int best_sx = 0, best_sy = 0;
+  for (int sx = 1; sx * page_width <= area_w; ++sx)
+    for (int sy = 1; sy * page_height <= area_h; ++sy) {
+      const double aspect = static_cast<double>(sx * page_width) / (sy * page_height);
+      if (std::fabs(aspect / (4.0 / 3.0) - 1.0) <= 0.05 && sx * sy > best_sx * best_sy) {
+        best_sx = sx;
+        best_sy = sy;
+      }
+    }
+  if (best_sx > 0 && best_sx * page_width * 10 >= area_w * 9) {
+    plan.columns = BlockAxis(plan.window_width, (plan.window_width - best_sx * page_width) / 2,
+                             page_width, best_sx);
+    plan.rows = BlockAxis(plan.window_height, (plan.window_height - best_sy * page_height) / 2,
+                          page_height, best_sy);
+    return plan;
+  }
+  const int ix = std::max(1, (area_w + page_width - 1) / page_width);
+  const int iy = std::max(1, (area_h + page_height - 1) / page_height);
+  plan.columns = ReducedAxis(plan.window_width, area_x, area_w, page_width, ix);
+  plan.rows = ReducedAxis(plan.window_height, area_y, area_h, page_height, iy);
+  return plan;
+}
+
+void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
+                    uint32_t* out, size_t out_pitch) {
+  const auto width = static_cast<size_t>(plan.page_width);
+  first_row = std::max(first_row, 0);
+  end_row = std::min(end_row, plan.window_height);
+  for (int y = first_row; y < end_row; ++y) {
+    uint32_t* line = out + static_cast<size_t>(y) * out_pitch;
+    const ScaleTap& row = plan.rows[static_cast<size_t>(y)];
+    if (row.first < 0) {
+      std::fill(line, line + plan.window_width, 0u);
+      continue;
+    }
+    const uint32_t* top = page + static_cast<size_t>(row.first) * width;
+    const uint32_t* bottom = page + static_cast<size_t>(row.second) * width;
+    for (int x = 0; x < plan.window_width; ++x) {
+      const ScaleTap& column = plan.columns[static_cast<size_t>(x)];
+      if (column.first < 0) {
+        line[x] = 0;
+        continue;
+      }
+      const uint32_t a = top[column.first], b = top[column.second];
+      const uint32_t c = bottom[column.first], d = bottom[column.second];
+      if (a == b && a == c && a == d) {
+        line[x] = a;
+        continue;
+      }
+      // Down the rows first, then across, as one sum cut to a whole number.
+      const Weighted left = WeighPair(a, c, row.weight);
+      const Weighted right = WeighPair(b, d, row.weight);
+      uint32_t pixel = 0;
+      for (int k = 0; k < 4; ++k) {
+        const uint32_t v = (left.c[k] * static_cast<uint32_t>(kWeightOne - column.weight) +
+                            right.c[k] * static_cast<uint32_t>(column.weight)) >>
+                           (2 * kWeightBits);
+        pixel |= v << (8 * k);
+      }
+      line[x] = pixel;
+    }
+  }
+}
+
 bool BlinkVisibleAt(double ms) {
   return static_cast<int64_t>(ms / kBlinkPhaseMs) % 2 == 0;
 }

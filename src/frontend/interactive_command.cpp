@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "frontend/commands.h"
@@ -8,7 +9,7 @@
 #include "program/startup.h"
 
 #ifdef ZODIQUE_WINDOW
-#include "frontend/sdl_host.h"
+#include "frontend/window_module.h"
 
 namespace {
 // How long the window shows the title screen at least.
@@ -53,11 +54,11 @@ int RunHeadless(const Options& options) {
 
 int RunWindowed(const Options& options) {
 #ifdef ZODIQUE_WINDOW
-  SdlHost host;
   std::string error;
-  if (!host.Open(error)) return Fail(error);
+  const std::unique_ptr<Host> host = OpenWindowHost(error);
+  if (!host) return Fail(error);
   InstallSignalHandlers();
-  SetHost(&host);
+  SetHost(host.get());
   const int code = RunProgram({}, kTitleMs, [&] { ApplyChartOptionsToSetup(options); });
   SetHost(nullptr);
   return code;

@@ -7,8 +7,8 @@
 //
 // Behaviour on this machine:
 // - The wait never spins: between two clock reads the page is shown and the host sleeps until
-//   the next clock second, a key, or 100 ms at most. With an interval of 0 (or less) each
-//   chart is shown and followed by a wait of one display frame.
+//   the next clock second or a key. With an interval of 0 (or less) each chart is shown and
+//   followed by a wait of one display frame.
 // - A chart is due once the clock has reached its due time (seconds within the hour, modulo
 //   3600), so a second the clock skipped never holds the chart back for an hour, and every
 //   interval from 0 to 999 seconds works.
@@ -45,8 +45,6 @@
 namespace zq {
 
 namespace {
-
-constexpr int kMaxWaitMs = 100;
 
 // The four carries in their fixed order, each repeated until its unit is in range. For a time
 // that is at most one unit out of range this is exactly one correction of each.
@@ -145,10 +143,10 @@ void ShowPage() {
   PresentDisplay();
 }
 
-// Waits for a key, the host's input or the next clock second, at most 100 ms.
+// Waits for a key, the host's input or the next clock second.
 void WaitBriefly() {
   ShowPage();
-  WaitForInput(std::min(kMaxWaitMs, MillisecondsToNextSecond()));
+  WaitForInput(MillisecondsToNextSecond());
 }
 
 void SetUpChart() {
