@@ -19,13 +19,22 @@ RenderedPage ScaleTo4By3(const RenderedPage& page) {
   out.height = kAspectHeight;
   out.rgb.assign(static_cast<size_t>(out.width) * out.height, 0);
   if (page.width <= 0 || page.height <= 0) return out;
+  std::vector<int> columns(static_cast<size_t>(out.width));
+  for (int x = 0; x < out.width; ++x)
+    columns[static_cast<size_t>(x)] =
+        static_cast<int>(static_cast<int64_t>(x) * page.width / out.width);
+  int last_sy = -1;
   for (int y = 0; y < out.height; ++y) {
     const int sy = static_cast<int>(static_cast<int64_t>(y) * page.height / out.height);
-    for (int x = 0; x < out.width; ++x) {
-      const int sx = static_cast<int>(static_cast<int64_t>(x) * page.width / out.width);
-      out.rgb[static_cast<size_t>(y) * out.width + x] =
-          page.rgb[static_cast<size_t>(sy) * page.width + sx];
+    uint32_t* line = &out.rgb[static_cast<size_t>(y) * out.width];
+    if (sy == last_sy) {
+      // A source row shown again: a copy of the row above.
+      std::copy(line - out.width, line, line);
+      continue;
     }
+    last_sy = sy;
+    const uint32_t* source = &page.rgb[static_cast<size_t>(sy) * page.width];
+    for (int x = 0; x < out.width; ++x) line[x] = source[columns[static_cast<size_t>(x)]];
   }
   return out;
 }
@@ -87,16 +96,29 @@ std::vector<ScaleTap> ReducedAxis(int window_size, int start, int size, int coun
   return taps;
 }
 
-// Each of the four bytes of the two pixels weighted (128 - weight) and weight, unscaled.
-struct Weighted {
-  uint32_t c[4];
-};
-Weighted WeighPair(uint32_t a, uint32_t b, int weight) {
-  Weighted w;
-  for (int k = 0; k < 4; ++k)
-    w.c[k] = ((a >> (8 * k)) & 0xFF) * static_cast<uint32_t>(kWeightOne - weight) +
-             ((b >> (8 * k)) & 0xFF) * static_cast<uint32_t>(weight);
-  return w;
+// Pixels are 0xRRGGBB. Red and blue are worked on side by side in one word, green on its own;
+// each channel of a weighted pair stays below 2^15, so the lanes never run into each other.
+constexpr uint32_t kRedBlue = 0xFF00FF, kGreen = 0x00FF00;
+
+// Two pixels weighted (128 - weight) and weight, cut back to a whole pixel.
+uint32_t MixPair(uint32_t a, uint32_t b, uint32_t weight) {
+  const uint32_t rest = kWeightOne - weight;
+  const uint32_t rb = ((a & kRedBlue) * rest + (b & kRedBlue) * weight) >> kWeightBits;
+  const uint32_t g = ((a & kGreen) * rest + (b & kGreen) * weight) >> kWeightBits;
+  return (rb & kRedBlue) | (g & kGreen);
+}
+
+// Four pixels weighted down the rows first, then across, as one sum cut to a whole number.
+uint32_t MixFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t column_weight,
+                 uint32_t row_weight) {
+  const uint32_t row_rest = kWeightOne - row_weight, column_rest = kWeightOne - column_weight;
+  uint32_t pixel = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t left = ((a >> shift) & 0xFF) * row_rest + ((c >> shift) & 0xFF) * row_weight;
+    const uint32_t right = ((b >> shift) & 0xFF) * row_rest + ((d >> shift) & 0xFF) * row_weight;
+    pixel |= ((left * column_rest + right * column_weight) >> (2 * kWeightBits)) << shift;
+  }
+  return pixel;
 }
 
 }  // namespace
@@ -145,40 +167,49 @@ WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int pag
 void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
                     uint32_t* out, size_t out_pitch) {
   const auto width = static_cast<size_t>(plan.page_width);
+  const auto window_width = static_cast<size_t>(plan.window_width);
   first_row = std::max(first_row, 0);
   end_row = std::min(end_row, plan.window_height);
+  // The columns inside the picture.
+  size_t begin = 0, end = window_width;
+  while (begin < end && plan.columns[begin].first < 0) ++begin;
+  while (end > begin && plan.columns[end - 1].first < 0) --end;
   for (int y = first_row; y < end_row; ++y) {
     uint32_t* line = out + static_cast<size_t>(y) * out_pitch;
     const ScaleTap& row = plan.rows[static_cast<size_t>(y)];
-    if (row.first < 0) {
-      std::fill(line, line + plan.window_width, 0u);
+    if (y > first_row) {
+      // A window row of the same page rows and weight as the one above is a copy of it.
+      const ScaleTap& above = plan.rows[static_cast<size_t>(y - 1)];
+      if (above.first == row.first && above.second == row.second && above.weight == row.weight) {
+        std::copy(line - out_pitch, line - out_pitch + window_width, line);
+        continue;
+      }
+    }
+    if (row.first < 0 || begin == end) {
+      std::fill(line, line + window_width, 0u);
       continue;
     }
+    std::fill(line, line + begin, 0u);
+    std::fill(line + end, line + window_width, 0u);
     const uint32_t* top = page + static_cast<size_t>(row.first) * width;
     const uint32_t* bottom = page + static_cast<size_t>(row.second) * width;
-    for (int x = 0; x < plan.window_width; ++x) {
-      const ScaleTap& column = plan.columns[static_cast<size_t>(x)];
-      if (column.first < 0) {
-        line[x] = 0;
-        continue;
+    const auto row_weight = static_cast<uint32_t>(row.weight);
+    if (row.first == row.second) {
+      for (size_t x = begin; x < end; ++x) {
+        const ScaleTap& column = plan.columns[x];
+        const uint32_t a = top[column.first], b = top[column.second];
+        line[x] = a == b ? a : MixPair(a, b, static_cast<uint32_t>(column.weight));
       }
+      continue;
+    }
+    for (size_t x = begin; x < end; ++x) {
+      const ScaleTap& column = plan.columns[x];
       const uint32_t a = top[column.first], b = top[column.second];
       const uint32_t c = bottom[column.first], d = bottom[column.second];
-      if (a == b && a == c && a == d) {
-        line[x] = a;
-        continue;
-      }
-      // Down the rows first, then across, as one sum cut to a whole number.
-      const Weighted left = WeighPair(a, c, row.weight);
-      const Weighted right = WeighPair(b, d, row.weight);
-      uint32_t pixel = 0;
-      for (int k = 0; k < 4; ++k) {
-        const uint32_t v = (left.c[k] * static_cast<uint32_t>(kWeightOne - column.weight) +
-                            right.c[k] * static_cast<uint32_t>(column.weight)) >>
-                           (2 * kWeightBits);
-        pixel |= v << (8 * k);
-      }
-      line[x] = pixel;
+      if (a == b && c == d)
+        line[x] = a == c ? a : MixPair(a, c, row_weight);
+      else
+        line[x] = MixFour(a, b, c, d, static_cast<uint32_t>(column.weight), row_weight);
     }
   }
 }
