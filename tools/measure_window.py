@@ -6,7 +6,8 @@ X server's DAMAGE extension reports every change to the screen; after each chang
 picture is read back and sorted into "title" (the title screen's cyan letters and green line) or
 "sky" (anything else drawn). A time is the X server's own timestamp of the last change before
 the picture was read, counted from just before the program was started, so it holds the
-program's start, its drawing and the X server's work, and never less. With "key waiting" a
+program's start (taken in the child process just before it runs the program), its drawing
+and the X server's work, and never less. With "key waiting" a
 space is typed (XTEST) the moment the window is mapped, which skips the title hold.
 
 Idle: the program runs in a folder whose setup file asks for clock mode (or a moving chart) on
@@ -19,6 +20,7 @@ import select
 import shutil
 import signal
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -85,9 +87,14 @@ class Screen:
         """Times from the start to the first title and the first sky picture (None: not seen)."""
         self.drain()
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "config"))
-        start = now_ms()
-        process = subprocess.Popen([binary], cwd=folder, env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+        # The start is taken in the child, just before it runs the program.
+        read_end, write_end = os.pipe()
+        process = subprocess.Popen(
+            [binary], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=lambda: os.write(write_end, struct.pack("d", now_ms())))
+        os.close(write_end)
+        start = struct.unpack("d", os.read(read_end, 8))[0]
+        os.close(read_end)
         window = None
         times = {"title": None, "sky": None, "empty": None}
         last_damage = None
