@@ -3,8 +3,10 @@
 // renderer in software, the page enlarged by whole numbers into a target texture and that drawn
 // smoothly into the window's 4:3 area (or the page drawn at whole-number scales), here into a
 // surface of the window's size and pixel format.
-#include <SDL.h>
 #include <gtest/gtest.h>
+
+#ifdef ZODIQUE_WINDOW
+#include <SDL.h>
 
 #include <cmath>
 #include <cstdint>
@@ -156,3 +158,5 @@ TEST(WindowPicture, RowsDrawnAloneMatchTheWholePicture) {
 
 }  // namespace
 }  // namespace zq
+
+#endif  // ZODIQUE_WINDOW
