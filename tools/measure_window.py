@@ -10,6 +10,9 @@ program's start (taken in the child process just before it runs the program), it
 and the X server's work, and never less. With "key waiting" a
 space is typed (XTEST) the moment the window is mapped, which skips the title hold.
 
+Snapshot: `zodique --snapshot sky.png` of the default sky in a fresh folder, from the start of
+the program to its end.
+
 Idle: the program runs in a folder whose setup file asks for clock mode (or a moving chart) on
 the EGA screen; after it settles, its processor time (every thread, from /proc/PID/task/*/
 schedstat) and its wakeups (voluntary context switches) are counted over the given seconds.
@@ -175,6 +178,28 @@ def idle(binary, setup, seconds, settle=5):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def snapshot_time(binary):
+    """Exec to the end of `zodique --snapshot` of the default sky, in ms."""
+    folder = tempfile.mkdtemp(prefix="zq-snapshot-")
+    try:
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "config"))
+        read_end, write_end = os.pipe()
+        process = subprocess.Popen(
+            [binary, "--snapshot", "sky.png"], cwd=folder, env=env, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            preexec_fn=lambda: os.write(write_end, struct.pack("d", now_ms())))
+        os.close(write_end)
+        start = struct.unpack("d", os.read(read_end, 8))[0]
+        os.close(read_end)
+        process.wait()
+        end = now_ms()
+        if process.returncode != 0 or not os.path.exists(os.path.join(folder, "sky.png")):
+            sys.exit("the snapshot was not written")
+        return end - start
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def spread(values):
     values = [v for v in values if v is not None]
     if not values:
@@ -208,6 +233,8 @@ def main():
     print(f"exec to the sky shown, a key waiting   : {spread(with_key)}   budget 40 ms")
     print(f"exec to the title's first picture      : {spread(title_first)}   budget 25 ms")
     print(f"exec to the sky after the title hold   : {spread(title_sky)}")
+    snapshots = [snapshot_time(binary) for _ in range(4 * rounds)]
+    print(f"exec to the default sky's PNG written  : {spread(snapshots)}   budget 15 ms")
     if seconds > 0:
         for label, setup, budget in (
                 ("idle, clock mode, a chart a second  ", CLOCK_MODE.format(interval=1),

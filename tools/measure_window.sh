@@ -8,6 +8,7 @@
 #   the title screen's first picture, and exec to the sky after the title hold, ROUNDS (default
 #   5) interleaved runs each in a fresh folder (the default settings), timed by the X server's
 #   DAMAGE events and the pictures read back from the screen;
+# - exec to the end of `zodique --snapshot` of the default sky (4 x ROUNDS runs);
 # - processor time (% of one core) and wakeups a second over IDLE_SECONDS (default 30; 0 leaves
 #   it out) in clock mode with a chart a second, with interval 0, and moving a minute a chart
 #   with interval 0, all on the EGA screen.
