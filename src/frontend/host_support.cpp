@@ -194,22 +194,36 @@ void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int fir
     const uint32_t* top = page + static_cast<size_t>(row.first) * width;
     const uint32_t* bottom = page + static_cast<size_t>(row.second) * width;
     const auto row_weight = static_cast<uint32_t>(row.weight);
-    if (row.first == row.second) {
-      for (size_t x = begin; x < end; ++x) {
+    // Blocks of window columns whose page pixels are all black (most of a chart) are filled at
+    // once; the taps run forward, so a block's page pixels lie between its first and last tap.
+    constexpr size_t kBlock = 16;
+    for (size_t x0 = begin; x0 < end; x0 += kBlock) {
+      const size_t x1 = std::min(end, x0 + kBlock);
+      const auto from = static_cast<size_t>(plan.columns[x0].first);
+      const auto to = static_cast<size_t>(plan.columns[x1 - 1].second) + 1;
+      uint32_t lit = 0;
+      for (size_t column = from; column < to; ++column) lit |= top[column] | bottom[column];
+      if (lit == 0) {
+        std::fill(line + x0, line + x1, 0u);
+        continue;
+      }
+      if (row.first == row.second) {
+        for (size_t x = x0; x < x1; ++x) {
+          const ScaleTap& column = plan.columns[x];
+          const uint32_t a = top[column.first], b = top[column.second];
+          line[x] = a == b ? a : MixPair(a, b, static_cast<uint32_t>(column.weight));
+        }
+        continue;
+      }
+      for (size_t x = x0; x < x1; ++x) {
         const ScaleTap& column = plan.columns[x];
         const uint32_t a = top[column.first], b = top[column.second];
-        line[x] = a == b ? a : MixPair(a, b, static_cast<uint32_t>(column.weight));
+        const uint32_t c = bottom[column.first], d = bottom[column.second];
+        if (a == b && c == d)
+          line[x] = a == c ? a : MixPair(a, c, row_weight);
+        else
+          line[x] = MixFour(a, b, c, d, static_cast<uint32_t>(column.weight), row_weight);
       }
-      continue;
-    }
-    for (size_t x = begin; x < end; ++x) {
-      const ScaleTap& column = plan.columns[x];
-      const uint32_t a = top[column.first], b = top[column.second];
-      const uint32_t c = bottom[column.first], d = bottom[column.second];
-      if (a == b && c == d)
-        line[x] = a == c ? a : MixPair(a, c, row_weight);
-      else
-        line[x] = MixFour(a, b, c, d, static_cast<uint32_t>(column.weight), row_weight);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "frontend/host_support.h"
 #include "frontend/window_module.h"
@@ -20,6 +21,8 @@ namespace {
 
 // Pictures are uploaded at most this often while the program draws without waiting.
 constexpr auto kUploadInterval = std::chrono::milliseconds(15);
+// Changed rows at most this far apart are sent to the display in one piece.
+constexpr int kRowsSentTogether = 32;
 
 // A key without a character of its own: its PC scan code, or 0.
 uint8_t ExtendedScan(SDL_Keycode key) {
@@ -208,10 +211,10 @@ void SdlHost::Update(bool force) {
   if (!force && has_page_ && generation == shown_generation_ &&
       (blink == shown_blink_ || !shown_page_blinks_))
     return;
-  const RenderedPage page = RenderShownPage(blink);
+  RenderedPage page = RenderShownPage(blink);
   shown_page_blinks_ = ShownPageBlinks();
   Draw(page, force || !has_page_);
-  shown_ = page;
+  shown_ = std::move(page);
   shown_generation_ = generation;
   shown_blink_ = blink;
   has_page_ = true;
@@ -268,7 +271,11 @@ void SdlHost::Draw(const RenderedPage& page, bool all) {
                         pixels + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch),
                         surface->pitch);
     }
-    rects.push_back(SDL_Rect{0, y, plan_.window_width, end - y});
+    // Runs of rows a few rows apart go to the display as one: fewer, larger requests.
+    if (!rects.empty() && y - (rects.back().y + rects.back().h) <= kRowsSentTogether)
+      rects.back().h = end - rects.back().y;
+    else
+      rects.push_back(SDL_Rect{0, y, plan_.window_width, end - y});
     y = end;
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
