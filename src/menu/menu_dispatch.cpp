@@ -314,6 +314,7 @@ void OnSpace() {
   switch (menu_bar) {
     case kTimeBar:
       setup_values.start_now = setup_values.start_now == 0 ? 1 : 0;
+      time_set_in_menu = 1;
       DrawTimeBar();
       break;
     case kRepeatBar:
@@ -397,6 +398,7 @@ void MenuDispatch(KeyClass key_class) {
 
 void ApplyEntry() {
   if (entry_made == 1) {
+    if (menu_bar == kTimeBar || (menu_bar == kFileBar && file_read_mode == 1)) time_set_in_menu = 1;
     if (menu_bar == kFileBar) {
       if (file_read_mode == 1) {
         if (file_being_read != nullptr) ReadSetup(*file_being_read);
