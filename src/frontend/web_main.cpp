@@ -31,14 +31,17 @@ int Fail(int code, const std::string& cause) {
   return code;
 }
 
-// Why the page does not take an option of a command line that parsed; empty when it takes
-// them all. An option the window would ignore (--record, --json ...) is refused rather than
-// ignored, so that nobody takes the page's chart for what it was asked.
+// Why the page does not take an option of its command line (looked at before it is parsed);
+// empty when it takes them all. An option the window would ignore (--record, --json ...) is
+// refused rather than ignored, so that nobody takes the page's chart for what it was asked.
 std::string RefusedOption(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const zq::OptionRow* row = zq::FindOption(args[i]);
+    // "--name=VALUE" carries its value; "--name VALUE" has it in the next word.
+    const std::size_t equals = args[i].starts_with("--") ? args[i].find('=') : std::string::npos;
+    const zq::OptionRow* row = zq::FindOption(args[i].substr(0, equals));
     if (row == nullptr) continue;
-    if (!row->argument.empty()) ++i;
+    if (!row->argument.empty() && equals == std::string::npos && !zq::OptionValueIsOptional(*row))
+      ++i;
     if (row->name == "--data") return "--data: the page reads the catalogues that come with it";
     if (row->name == "--clock") continue;
     if (row->command != zq::Command::Interactive || !(row->modes & zq::kWindowMode))
