@@ -494,7 +494,7 @@ try {
     const badCases = [
       [['--lat', '95N'], '--lat'], [['--frobnicate'], '--frobnicate'], [['--lon'], '--lon'],
       [['--clock', '2026-02-30T10:00:00'], '--clock'], [['--snapshot', 'sky.png'], '--snapshot'],
-      [['--headless'], '--headless'], [['--date', '2026-12-22'], '--date'],
+      [['--headless'], '--headless'], [['--keys', 'ESC'], '--keys'],
       [['--record', 'shots'], '--record'], [['--data', '/tmp'], '--data'], [['--help'], '--help'],
     ];
     for (const [args, named] of badCases) {
