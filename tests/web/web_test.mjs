@@ -253,6 +253,8 @@ try {
     ['--screen', 'ega-mono', '--lat', '33.92S', '--lon', '18.42E', '--centre', '30,45',
       '--magnification', '2.5'],
     ['--screen', 'ega', '--lat', '35.68N', '--lon', '139.69E', '--classic'],
+    // A chosen moment, an era and the decimal and D:M forms of the place.
+    ['--screen', 'ega', '--date=44BC-03-15', '--time', '20:00', '--lat', '41.9', '--lon', '12:30E'],
   ];
   for (const args of chartCases) {
     const what = args.length ? args.join(' ') : 'the default setup';
