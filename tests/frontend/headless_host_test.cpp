@@ -181,6 +181,11 @@ TEST_F(HeadlessHostTest, RecordsEachNewlyShownPage) {
 
   HeadlessHost bad;
   EXPECT_FALSE(bad.SetRecordDirectory("/proc/zq-no-such/frames", error));
+  // Only the last folder named is made, and only under one that exists.
+  EXPECT_FALSE(bad.SetRecordDirectory((folder / "a/b/frames").string(), error));
+  EXPECT_EQ(error, "cannot make the folder " + (folder / "a/b/frames").string() +
+                       ": No such file or directory");
+  EXPECT_FALSE(std::filesystem::exists(folder / "a"));
 }
 
 TEST_F(HeadlessHostTest, TextDumpShowsTheCellsOfTheShownPage) {
