@@ -283,6 +283,8 @@ TEST_F(MainCycleTest, ARepeatStopsAtTheEdgeOfTheCalendar) {
       {16, 1987, -32768, -23, -59, " 1  1 -4712", " 0  0  0 UT"},
       {4, 9990, 32767, 0, 0, "31 12 9999 ", "23 59 59 UT"},
       {16, 9999, 0, 23, 59, "31 12 9999 ", "23 59 59 UT"},
+      // A date typed in the menu beyond the calendar: the first chart already stands at the edge.
+      {6, -9999, 0, 0, 1, " 1  1 -4712", " 0  0  0 UT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen << " from " << c.start_year << " by " << c.days);
@@ -298,7 +300,8 @@ TEST_F(MainCycleTest, ARepeatStopsAtTheEdgeOfTheCalendar) {
     RunUntil(kIdle, 200000);
     ASSERT_EQ(main_state, kIdle);
     const double held = julian_day;
-    EXPECT_EQ(held, c.days < 0 ? JulianDay(-4712, 1, 1) : JulianDay(9999, 12, 31));
+    EXPECT_EQ(held, c.start_year < 9999 && c.days <= 0 ? JulianDay(-4712, 1, 1)
+                                                       : JulianDay(9999, 12, 31));
     EXPECT_EQ(RowText(visible_page, 0, 11), c.date);
     EXPECT_EQ(RowText(visible_page, 1, 11), c.time);
     EXPECT_EQ(RowText(visible_page, 2, 13), "calendar ends");
