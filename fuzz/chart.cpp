@@ -11,6 +11,7 @@
 #include <numbers>
 #include <string>
 
+#include "astro/calendar_range.h"
 #include "chart/projection.h"
 #include "core/catalogues.h"
 #include "core/program_state.h"
@@ -135,5 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DrawFirstChart();
   // The passes of the next chart (a wait, the page swap, the chart at the stepped time).
   for (int pass = 0; pass < 80 && in.Flag(); ++pass) MainCyclePass();
+  ZQ_FUZZ_CHECK(julian_day >= FirstChartDay() && julian_day <= LastChartDay());
   return 0;
 }
