@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A date the parser takes (an astronomical year) is one JulianDay and CalendarDate give
     // back unchanged in the chart's historical years.
     const CivilDate& d = *options.date;
-    ZQ_FUZZ_CHECK(d.year >= -4712 && d.year <= 9999);
+    ZQ_FUZZ_CHECK(d.year >= -4711 && d.year <= 9999);
     const int year = HistoricalYear(d.year);
     double y = 0, m = 0, day = 0;
     CalendarDate(JulianDay(year, d.month, d.day), y, m, day);

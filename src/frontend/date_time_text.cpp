@@ -94,9 +94,9 @@ bool ParseDate(const std::string& text, DateCalendar calendar, CivilDate& date, 
     if (era == Era::BeforeChrist) d.year = 1 - d.year;
   }
   const bool chart = calendar == DateCalendar::Chart;
-  const int first_year = chart ? -4712 : 1;
+  const int first_year = chart ? -4711 : 1;
   if (d.year < first_year || d.year > 9999) {
-    why = chart ? "years run from -4712 (4713 BC) to 9999" : "years run from 1 to 9999";
+    why = chart ? "years run from -4711 (4712 BC) to 9999" : "years run from 1 to 9999";
     return false;
   }
   if (d.month < 1 || d.month > 12) {

@@ -25,9 +25,8 @@ struct CivilDateTime {
 
 // Which calendar a date is checked against.
 enum class DateCalendar {
-  // The chart's: astronomical years -4712..9999 (4713 BC, the start of the Julian day count,
-  // to AD 9999), Julian up to 1582 October 4, Gregorian from October 15 (the days between
-  // never were).
+  // The chart's: astronomical years -4711..9999 (4712 BC to AD 9999, the range the chart keeps
+  // to), Julian up to 1582 October 4, Gregorian from October 15 (the days between never were).
   Chart,
   // The PC clock's: the Gregorian calendar throughout, years 1..9999.
   PcClock,

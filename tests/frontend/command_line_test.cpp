@@ -95,8 +95,8 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
       {"--scales=on", "option --scales takes no value"},
       {"--date=", "invalid --date '' (expected YYYY-MM-DD)"},
       {"--date 0BC-01-01", "invalid --date '0BC-01-01' (a year with BC or AD counts from 1)"},
-      {"--date 4714BC-12-31",
-       "invalid --date '4714BC-12-31' (years run from -4712 (4713 BC) to 9999)"},
+      {"--date 4713BC-12-31",
+       "invalid --date '4713BC-12-31' (years run from -4711 (4712 BC) to 9999)"},
       {"--date -1-02-29", "invalid --date '-1-02-29' (February 2 BC has 28 days)"},
       {"--ephemeris --data /nonexistent/zodique", "--data '/nonexistent/zodique' is not a folder"},
       {"--date 2026/02/03", "invalid --date '2026/02/03' (expected YYYY-MM-DD)"},
@@ -319,14 +319,15 @@ TEST(DateTimeText, RealAndImpossibleDates) {
       {"0-02-29", true, false},
       {"-1-02-29", false, false},
       {"-4-02-29", true, false},
-      {"-4712-01-01", true, false},
-      {"-4713-12-31", false, false},
+      {"-4711-01-01", true, false},
+      {"-4712-12-31", false, false},
       // Years with an era.
       {"44BC-03-15", true, false},
       {"44 BCE-03-15", true, false},
       {"44-03-15 bc", true, false},
       {"1 BC-02-29", true, false},
-      {"4713BC-01-01", true, false},
+      {"4712BC-01-01", true, false},
+      {"4713BC-12-31", false, false},
       {"2026-01-01 AD", true, true},
       {"2026 CE-01-01", true, true},
       {"0BC-01-01", false, false},
@@ -413,7 +414,7 @@ TEST(DateTimeText, ErasGiveAstronomicalYears) {
   };
   const Case cases[] = {{"44BC-03-15", -43},  {"44 BCE-03-15", -43},   {"44-03-15 BC", -43},
                         {"1BC-01-01", 0},     {"-43-03-15", -43},      {"2026 AD-01-01", 2026},
-                        {"-0043-03-15", -43}, {"4713 BC-01-01", -4712}};
+                        {"-0043-03-15", -43}, {"4712 BC-01-01", -4711}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     CivilDate date;
