@@ -233,8 +233,11 @@ std::string FixedJson(const std::vector<FixedRow>& rows, bool stars) {
 void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows) {
   const double lat = PlaceDegrees(latitude);
   const double east = PlaceDegrees(-longitude);
-  std::printf("%d-%02d-%02d %02d:%02d:%02d UT   latitude %.4f%c  longitude %.4f%c\n", date.year,
-              date.month, date.day, time.hour, time.minute, time.second, std::fabs(lat),
+  // A year before 1 (astronomical) is named with its era as well: "-43-03-15 (44 BC)".
+  char era[24] = "";
+  if (date.year < 1) std::snprintf(era, sizeof era, " (%d BC)", 1 - date.year);
+  std::printf("%d-%02d-%02d%s %02d:%02d:%02d UT   latitude %.4f%c  longitude %.4f%c\n", date.year,
+              date.month, date.day, era, time.hour, time.minute, time.second, std::fabs(lat),
               lat < 0 ? 'S' : 'N', std::fabs(east), east < 0 ? 'W' : 'E');
   std::printf("Julian day %.5f UT, %.5f TT   sidereal time %.4f h   local sidereal time %.4f h\n",
               instant_ut_jd, instant_tt_jd, Hours0To24(sidereal_time),

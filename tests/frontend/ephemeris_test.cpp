@@ -261,6 +261,10 @@ TEST_F(EphemerisCommandTest, HeaderGivesTheInstantAndSiderealTimesInRange) {
                   Field(j, "julian_day_ut"), Field(j, "julian_day_tt"), st);
     EXPECT_NE(table.out.find(jd_line), std::string::npos) << jd_line << "\n" << table.out;
     EXPECT_NE(table.out.find("azimuth from north through east\n"), std::string::npos);
+    // The first line gives the date as written, with the era before year 1.
+    const std::string first_line = table.out.substr(0, table.out.find('\n'));
+    EXPECT_EQ(first_line.rfind(std::string(c.date) + (c.date[0] == '-' ? " (44 BC) " : " "), 0), 0u)
+        << first_line;
   }
   // The hand values of the first case.
   const RunResult run = Zodique(
