@@ -52,6 +52,38 @@ bool ParseLongitude(const std::string& text, double& east_degrees) {
   return ParseHemisphere(text, 'E', 'W', 180.0, east_degrees);
 }
 
+bool ParseZoneOffset(const std::string& text, int& minutes) {
+  if (text.empty()) return false;
+  const bool negative = text[0] == '-';
+  std::string rest = text[0] == '-' || text[0] == '+' ? text.substr(1) : text;
+  if (rest.empty() || !std::isdigit(static_cast<unsigned char>(rest[0]))) return false;
+  double total = 0;
+  const auto colon = rest.find(':');
+  if (colon != std::string::npos) {
+    const std::string h = rest.substr(0, colon), m = rest.substr(colon + 1);
+    auto digits = [](const std::string& s, std::size_t most) {
+      if (s.empty() || s.size() > most) return false;
+      for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+      return true;
+    };
+    if (!digits(h, 2) || !digits(m, 2) || m.size() != 2 || std::stoi(m) > 59) return false;
+    total = std::stoi(h) * 60.0 + std::stoi(m);
+  } else {
+    double hours = 0;
+    for (char c : rest)
+      if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return false;
+    if (!ParseNumber(rest, hours)) return false;
+    total = hours * 60;
+    if (std::fabs(total - std::round(total)) > 1e-6) return false;  // whole minutes only
+    total = std::round(total);
+  }
+  if (negative) total = -total;
+  if (total < -12 * 60 || total > 14 * 60) return false;
+  minutes = static_cast<int>(total);
+  return true;
+}
+
 void CurrentUniversalTime(CivilDate& date, CivilTime& time) {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -124,11 +156,16 @@ const OptionRow kOptionTable[] = {
        o.snapshot_file = v;
        return true;
      }},
+    {"--almanac", "", "", kAlmanacMode, Command::Almanac, OptionSection::Commands,
+     "print rise, transit and set, twilight, the Moon's quarters\n"
+     "and the seasons for local days",
+     Nothing},
     {"--headless", "", "", kHeadlessMode, Command::Interactive, OptionSection::Commands,
      "run the program without a window (with --keys)", Switch<&Options::headless>},
     // Place and time
-    {"--date", "", "YYYY-MM-DD", kEphemerisMode | kSnapshotMode, Command::Interactive,
-     OptionSection::PlaceAndTime, "date, universal time",
+    {"--date", "", "YYYY-MM-DD", kEphemerisMode | kSnapshotMode | kAlmanacMode,
+     Command::Interactive, OptionSection::PlaceAndTime,
+     "date, universal time (--almanac: the first local day)",
      [](const std::string& v, Options& o, std::string& why) {
        CivilDate date;
        if (!ParseDate(v, DateCalendar::Chart, date, why)) return false;
@@ -143,7 +180,7 @@ const OptionRow kOptionTable[] = {
        o.time = time;
        return true;
      }},
-    {"--lat", "", "51.48N", kEphemerisMode | kSnapshotMode | kInteractiveModes,
+    {"--lat", "", "51.48N", kEphemerisMode | kSnapshotMode | kInteractiveModes | kAlmanacMode,
      Command::Interactive, OptionSection::PlaceAndTime, "latitude in degrees with N or S",
      [](const std::string& v, Options& o, std::string& why) {
        double degrees = 0;
@@ -152,8 +189,8 @@ const OptionRow kOptionTable[] = {
        o.latitude_north_degrees = degrees;
        return true;
      }},
-    {"--lon", "", "0.01W", kEphemerisMode | kSnapshotMode | kInteractiveModes, Command::Interactive,
-     OptionSection::PlaceAndTime, "longitude in degrees with E or W",
+    {"--lon", "", "0.01W", kEphemerisMode | kSnapshotMode | kInteractiveModes | kAlmanacMode,
+     Command::Interactive, OptionSection::PlaceAndTime, "longitude in degrees with E or W",
      [](const std::string& v, Options& o, std::string& why) {
        double degrees = 0;
        if (!ParseLongitude(v, degrees))
@@ -161,8 +198,30 @@ const OptionRow kOptionTable[] = {
        o.longitude_east_degrees = degrees;
        return true;
      }},
-    {"--json", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "(--ephemeris) print one JSON object", Switch<&Options::json>},
+    {"--json", "", "", kEphemerisMode | kAlmanacMode, Command::Interactive,
+     OptionSection::PlaceAndTime, "(--ephemeris, --almanac) print one JSON object",
+     Switch<&Options::json>},
+    {"--days", "", "N", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--almanac) local days, 1 to 3660 (default 1)",
+     [](const std::string& v, Options& o, std::string& why) {
+       double n = 0;
+       if (!ParseNumberIn(v, 1, 3660, n) || n != std::floor(n))
+         return Refuse(why, "expected a whole number from 1 to 3660");
+       o.days = static_cast<int>(n);
+       return true;
+     }},
+    {"--zone", "", "+H[:MM]", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--almanac) hours east of UT, such as +1, -5, +5:30, 5.75\n"
+     "(default: the setup's time zone)",
+     [](const std::string& v, Options& o, std::string& why) {
+       int minutes = 0;
+       if (!ParseZoneOffset(v, minutes))
+         return Refuse(why, "expected hours east of UT from -12 to +14, such as +1, -5:30, 5.75");
+       o.zone_minutes = minutes;
+       return true;
+     }},
+    {"--csv", "", "", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--almanac) print comma-separated values", Switch<&Options::csv>},
     {"--stars", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
      "(--ephemeris) add every catalogue star and Messier object", Switch<&Options::stars>},
     // Chart
