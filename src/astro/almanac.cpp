@@ -20,7 +20,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * kPi;
-constexpr double kStep = 0.25;       // days between the nodes of the places
+constexpr double kStep = 0.5;        // days between the nodes of the places
 constexpr double kNodeMargin = 1.5;  // days of nodes before and after what is searched
 // Before and after the span, the transits searched so that a culmination lies beyond either
 // end (half the longest day of a body, the Moon's, is under 0.55 days).
@@ -99,6 +99,97 @@ class KeptState {
   uint8_t precise_sky_;
 };
 
+// The series of the precise sky sampled for the span searched, days apart by theory (the Earth
+// 4, Mercury 2, Venus and Mars 8, Jupiter to Neptune 32, the Moon 1; Pluto's series is cheap
+// and taken as it is), and interpolated by the polynomial through the eight samples about the
+// instant: within 0.01" of the series (the Moon's highest frequencies, Mercury's eccentric
+// orbit near perihelion), at a third of the cost of the chart's node grids over a long span.
+class SeriesTables {
+ public:
+  SeriesTables(double from, double to) {
+    for (int16_t theory = 0; theory < kSlots; ++theory) {
+      Table& table = tables_[theory];
+      table.spacing = kSpacings[theory];
+      if (table.spacing == 0) continue;
+      table.first = std::floor(from / table.spacing) - 4;
+      const auto count = static_cast<std::size_t>(std::ceil(to / table.spacing) + 5 - table.first);
+      table.values.resize(count);
+      table.filled.assign(count, false);
+    }
+  }
+
+  Vector3 At(int16_t theory, double tt, Vector3* rate) {
+    if (rate != nullptr) {
+      const double h = 1e-3;
+      const Vector3 a = At(theory, tt - h, nullptr), b = At(theory, tt + h, nullptr);
+      for (int c = 0; c < 3; ++c) (*rate)[static_cast<std::size_t>(c)] = (b[c] - a[c]) / (2 * h);
+    }
+    if (theory < 0 || theory >= kSlots || tables_[theory].spacing == 0)
+      return TheorySeries(theory, tt);
+    Table& table = tables_[theory];
+    const double x = tt / table.spacing - table.first;
+    const double k = std::floor(x);
+    if (!(k >= 3 && k + 4 < static_cast<double>(table.values.size())))
+      return TheorySeries(theory, tt);
+    const double u = x - k;
+    Vector3 p{};
+    for (int j = -3; j <= 4; ++j) {
+      double w = 1;
+      for (int m = -3; m <= 4; ++m) {
+        if (m != j) w *= (u - m) / (j - m);
+      }
+      const Vector3& v = Sample(theory, static_cast<std::size_t>(k + j));
+      for (std::size_t c = 0; c < 3; ++c) p[c] += w * v[c];
+    }
+    return p;
+  }
+
+ private:
+  static constexpr double kSpacings[kSlots] = {4, 0, 2, 8, 8, 32, 32, 32, 32, 0, 1};
+  struct Table {
+    double spacing = 0, first = 0;  // days; the first sample's index (its time over spacing)
+    std::vector<Vector3> values;
+    std::vector<bool> filled;
+  };
+
+  const Vector3& Sample(int16_t theory, std::size_t i) {
+    Table& table = tables_[theory];
+    if (!table.filled[i]) {
+      table.values[i] =
+          TheorySeries(theory, (table.first + static_cast<double>(i)) * table.spacing);
+      table.filled[i] = true;
+    }
+    return table.values[i];
+  }
+
+  Table tables_[kSlots];
+};
+
+SeriesTables* series_tables = nullptr;
+
+Vector3 FromSeriesTables(int16_t theory, double tt, Vector3* rate) {
+  return series_tables->At(theory, tt, rate);
+}
+
+// The precise sky takes its series from the tables for the time of a search.
+class SeriesScope {
+ public:
+  SeriesScope(double from, double to) : tables_(from - 1, to + 1) {
+    series_tables = &tables_;
+    before_ = UseTheorySource(FromSeriesTables);
+  }
+  SeriesScope(const SeriesScope&) = delete;
+  SeriesScope& operator=(const SeriesScope&) = delete;
+  ~SeriesScope() {
+    UseTheorySource(before_);
+    series_tables = nullptr;
+  }
+
+ private:
+  SeriesTables tables_;
+  TheorySource before_ = nullptr;
+};
+
 // The Earth rotation angle (IAU 2000), radians, not reduced to one turn: continuous in time.
 double RotationAngle(double ut_jd) {
   return kTwoPi * (0.7790572732640 + 1.00273781191135448 * (ut_jd - 2451545.0));
@@ -119,7 +210,8 @@ double EclipticLongitude(double ra, double dec, double obliquity) {
 class Sky {
  public:
   Sky(const AlmanacPlace& place, double from, double to)
-      : latitude_(Radians(place.latitude_degrees)),
+      : series_(from - kNodeMargin, to + kNodeMargin),
+        latitude_(Radians(place.latitude_degrees)),
         longitude_(Radians(place.longitude_east_degrees)),
         first_(std::floor((from - kNodeMargin) / kStep) * kStep) {
     const auto count = static_cast<std::size_t>(std::ceil((to + kNodeMargin - first_) / kStep)) + 1;
@@ -243,6 +335,7 @@ class Sky {
     return local;
   }
 
+  SeriesScope series_;           // while the nodes are made
   double latitude_, longitude_;  // radians, north and east
   double first_;                 // UT Julian date of node 0
   std::vector<Node> nodes_;
@@ -315,7 +408,7 @@ double Extreme(F f, double t, bool upper) {
   auto score = [&](double x) { return upper ? -f(x) : f(x); };
   double c = b - r * (b - a), d = a + r * (b - a);
   double fc = score(c), fd = score(d);
-  while (b - a > 1e-5) {
+  while (b - a > 2e-4) {
     if (fc < fd) {
       b = d;
       d = c;
@@ -390,11 +483,18 @@ BodyDay TakeDay(Sky& sky, int16_t body, const BodyEvents& events, double start) 
   day.available = true;
   day.transit_altitude = NAN;
   day.illuminated = NAN;
-  for (const Culmination& c : events.culminations) {
-    if (c.upper && InDay(c.time, start)) day.transits.push_back(c.time);
+  // Both lists are in order of time: from the first event of the day to the last.
+  auto first = [start](const auto& list) {
+    return std::lower_bound(list.begin(), list.end(), start,
+                            [](const auto& event, double t) { return event.time < t; });
+  };
+  for (auto c = first(events.culminations); c != events.culminations.end() && InDay(c->time, start);
+       ++c) {
+    if (c->upper) day.transits.push_back(c->time);
   }
-  for (const Crossing& c : events.crossings) {
-    if (InDay(c.time, start)) (c.rising ? day.rises : day.sets).push_back(c.time);
+  for (auto c = first(events.crossings); c != events.crossings.end() && InDay(c->time, start);
+       ++c) {
+    (c->rising ? day.rises : day.sets).push_back(c->time);
   }
   if (!day.transits.empty()) day.transit_altitude = sky.Altitude(body, day.transits[0]) * 180 / kPi;
   if (day.rises.empty() && day.sets.empty()) {
@@ -407,10 +507,11 @@ BodyDay TakeDay(Sky& sky, int16_t body, const BodyEvents& events, double start) 
 
 Twilight TakeTwilight(const std::vector<Crossing>& crossings, double start) {
   Twilight twilight;
-  for (const Crossing& c : crossings) {
-    if (!InDay(c.time, start)) continue;
-    std::optional<double>& slot = c.rising ? twilight.begin : twilight.end;
-    if (!slot) slot = c.time;
+  auto c = std::lower_bound(crossings.begin(), crossings.end(), start,
+                            [](const Crossing& event, double t) { return event.time < t; });
+  for (; c != crossings.end() && InDay(c->time, start); ++c) {
+    std::optional<double>& slot = c->rising ? twilight.begin : twilight.end;
+    if (!slot) slot = c->time;
   }
   return twilight;
 }

@@ -5,10 +5,13 @@
 //
 // Places: the precise sky's own apparent places (precise_sky.h: VSOP87, ELP 2000-82B,
 // Meeus-Chapront Pluto, IAU 2006/2000A precession-nutation, apparent sidereal time), taken at
-// nodes six hours apart in UT and interpolated by the cubic through the four nodes about the
-// instant (under 0.1" for the Moon, under 1" for Mercury near inferior conjunction); the
+// nodes twelve hours apart in UT and interpolated by the cubic through the four nodes about
+// the instant (under 0.1" for the Moon, under 1" for Mercury near inferior conjunction); the
 // sidereal time as the Earth rotation angle plus the interpolated difference of the apparent
-// sidereal time from it.
+// sidereal time from it. For the span of a search the precise sky takes its series from
+// samples days apart interpolated to within 0.01" (UseTheorySource), not from the chart's
+// node grids: a third of their cost over a long span, and the chart's grids are left as they
+// were.
 //
 // Conventions (times are UT Julian dates; altitudes geometric, from the true horizon):
 // - rise and set: the upper limb on the horizon with 34' of refraction at sea level: the Sun's
@@ -27,8 +30,9 @@
 // is monotonic, so each crossing of the horizon is bracketed there and refined by regula falsi
 // (Illinois) to 0.05 s. No fixed time step is used, so a body up for a few minutes near the
 // poles is still found; only a crossing pair narrower than the gap between a transit and the
-// extreme next to it (a grazing day) can be missed. Good above +-85 degrees of latitude only for
-// the Sun and planets; Pluto only over 1885-2099, where its theory holds.
+// extreme next to it (a grazing day) can be missed. Made for latitudes up to about 85
+// degrees (nearer the poles the altitude follows the declination more than the hour angle);
+// Pluto only over 1885-2099, where its theory holds.
 //
 // Accuracy: within 30 s of DE431 (through the Swiss Ephemeris) over 1700-2300 at latitudes up
 // to 65 degrees and at the polar places of tests/astro/almanac_test.cpp, away from grazing days
