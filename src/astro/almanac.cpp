@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 #include "astro/angles.h"
@@ -621,6 +623,21 @@ Almanac ComputeAlmanac(const AlmanacPlace& place, int year, int month, int day, 
   std::sort(almanac.events.begin(), almanac.events.end(),
             [](const AlmanacEvent& a, const AlmanacEvent& b) { return a.time < b.time; });
   return almanac;
+}
+
+std::string AlmanacClock(double ut_jd, double day_start) {
+  const long minutes = std::clamp(std::lround((ut_jd - day_start) * 1440), 0L, 1439L);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02ld:%02ld", minutes / 60, minutes % 60);
+  return text;
+}
+
+std::string AlmanacZoneName(int minutes) {
+  if (minutes == 0) return "UT";
+  const int a = std::abs(minutes);
+  char text[16];
+  std::snprintf(text, sizeof text, "UT%c%02d:%02d", minutes < 0 ? '-' : '+', a / 60, a % 60);
+  return text;
 }
 
 BodyDay BodyRiseTransitSet(int16_t body, const AlmanacPlace& place, double day_start) {

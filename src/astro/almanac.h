@@ -45,6 +45,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zq {
@@ -116,5 +117,11 @@ Almanac ComputeAlmanac(const AlmanacPlace& place, int year, int month, int day, 
 // Rise, transit and set of one body in the day of 24 hours from `day_start` (UT Julian date,
 // usually a local midnight): for the identify line and other single questions.
 BodyDay BodyRiseTransitSet(int16_t body, const AlmanacPlace& place, double day_start);
+
+// "HH:MM": the local time of `ut_jd` in the local day from `day_start` (its midnight, UT),
+// rounded to the minute and kept within the day (an event in its last half minute is 23:59).
+std::string AlmanacClock(double ut_jd, double day_start);
+// "UT+05:45", "UT-05:00", "UT": a zone `minutes` east of UT.
+std::string AlmanacZoneName(int minutes);
 
 }  // namespace zq

@@ -58,26 +58,6 @@ std::string UtText(double jd) {
   return DateOf(day) + time;
 }
 
-// "HH:MM" local, rounded to the minute, within the local day from `start` (an event in its
-// last half minute shows as 23:59).
-std::string LocalClock(double jd, double start) {
-  long minutes = std::lround((jd - start) * 1440);
-  if (minutes > 1439) minutes = 1439;
-  if (minutes < 0) minutes = 0;
-  char text[8];
-  std::snprintf(text, sizeof text, "%02ld:%02ld", minutes / 60, minutes % 60);
-  return text;
-}
-
-// "UT+05:45", "UT-05:00", "UT".
-std::string ZoneName(int minutes) {
-  if (minutes == 0) return "UT";
-  char text[16];
-  const int a = minutes < 0 ? -minutes : minutes;
-  std::snprintf(text, sizeof text, "UT%c%02d:%02d", minutes < 0 ? '-' : '+', a / 60, a % 60);
-  return text;
-}
-
 std::string Number(double x, const char* format = "%.10g") {
   if (x == 0) x = 0;  // no "-0"
   char text[40];
@@ -204,7 +184,7 @@ std::string PlaceText(const AlmanacPlace& place) {
 }
 
 void PrintText(const AlmanacPlace& place, int zone, const Almanac& almanac) {
-  const std::string zone_name = ZoneName(zone);
+  const std::string zone_name = AlmanacZoneName(zone);
   std::string out = "Almanac for " + PlaceText(place) + ", local times " + zone_name + "\n";
   char line[160];
   for (const AlmanacDay& d : almanac.days) {
@@ -214,7 +194,7 @@ void PrintText(const AlmanacPlace& place, int zone, const Almanac& almanac) {
     out += line;
     for (const BodyDay& b : d.bodies) {
       auto clock = [&](const std::vector<double>& list, std::size_t i) {
-        return i < list.size() ? LocalClock(list[i], d.start) : std::string("--:--");
+        return i < list.size() ? AlmanacClock(list[i], d.start) : std::string("--:--");
       };
       std::snprintf(line, sizeof line, "  %-9s %-6s %-7s %-6s", AlmanacBodyName(b.body),
                     clock(b.rises, 0).c_str(), clock(b.transits, 0).c_str(),
@@ -243,8 +223,8 @@ void PrintText(const AlmanacPlace& place, int zone, const Almanac& almanac) {
     out += "  twilight ";
     for (const TwilightRow& row : kTwilights) {
       const Twilight& t = d.*row.slot;
-      const std::string begin = t.begin ? LocalClock(*t.begin, d.start) : "--:--";
-      const std::string end = t.end ? LocalClock(*t.end, d.start) : "--:--";
+      const std::string begin = t.begin ? AlmanacClock(*t.begin, d.start) : "--:--";
+      const std::string end = t.end ? AlmanacClock(*t.end, d.start) : "--:--";
       std::snprintf(line, sizeof line, "  %s %s-%s", row.name, begin.c_str(), end.c_str());
       out += line;
     }

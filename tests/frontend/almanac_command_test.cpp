@@ -187,3 +187,32 @@ TEST(ZoneOffset, TakesHoursAndMinutesEastOfUt) {
 
 }  // namespace
 }  // namespace zq
+
+namespace zq {
+namespace {
+
+// A on the shown chart puts the day's almanac on the text rows; ESC clears it and the chart
+// comes back; the classic keys around it keep their meaning.
+TEST_F(AlmanacCommandTest, KeyAShowsTheAlmanacOnTheChartUntilEscape) {
+  auto screen = [&](const std::string& keys) {
+    const std::string dump = (dir_ / "screen.txt").string();
+    const int status = test_run::RunZodiqueIn(
+        dir_, "timeout 60",
+        "--headless --data '' --screen ega --lat 51.48N --lon 0.01W --clock 2026-12-25T20:00:00 --keys '" +
+            keys + "' --dump-text '" + dump + "' >/dev/null 2>&1");
+    EXPECT_EQ(status, 0) << keys;
+    return test_files::FileContents(dump);
+  };
+  const std::string shown = screen("+1s A +1s");
+  EXPECT_NE(shown.find("Twilight  civil"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Up tonight:"), std::string::npos) << shown;
+  const std::string cleared = screen("+1s A +1s ESC +2s");
+  EXPECT_EQ(cleared.find("Twilight"), std::string::npos) << cleared;
+  EXPECT_NE(cleared.find("UT"), std::string::npos) << cleared;  // the chart's status again
+  // ESC after the almanac only clears it: the next ESC opens the menu.
+  const std::string menu = screen("+1s A +1s ESC +2s ESC +1s");
+  EXPECT_NE(menu.find("location"), std::string::npos) << menu;
+}
+
+}  // namespace
+}  // namespace zq
