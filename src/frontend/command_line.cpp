@@ -319,7 +319,7 @@ std::string_view OptionSectionHeading(OptionSection section) {
       return "";
     case OptionSection::PlaceAndTime:
       return "Place and time (default: the setup file and the clock; --date and --time for\n"
-             "--ephemeris and --snapshot only):";
+             "--ephemeris and --snapshot only, --date also for --almanac):";
     case OptionSection::Chart:
       return "Chart (--snapshot; the window and --headless take all but --native over setup.zdq):";
     case OptionSection::ScriptedRuns:
