@@ -196,10 +196,11 @@ namespace {
 TEST_F(AlmanacCommandTest, KeyAShowsTheAlmanacOnTheChartUntilEscape) {
   auto screen = [&](const std::string& keys) {
     const std::string dump = (dir_ / "screen.txt").string();
-    const int status = test_run::RunZodiqueIn(
-        dir_, "timeout 60",
-        "--headless --data '' --screen ega --lat 51.48N --lon 0.01W --clock 2026-12-25T20:00:00 --keys '" +
-            keys + "' --dump-text '" + dump + "' >/dev/null 2>&1");
+    const int status =
+        test_run::RunZodiqueIn(dir_, "XDG_CONFIG_HOME='" + dir_.string() + "' timeout 60",
+                               "--headless --data '' --screen ega --lat 51.48N --lon 0.01W --clock "
+                               "2026-12-25T20:00:00 --keys '" +
+                                   keys + "' --dump-text '" + dump + "' >/dev/null 2>&1");
     EXPECT_EQ(status, 0) << keys;
     return test_files::FileContents(dump);
   };
