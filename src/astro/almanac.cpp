@@ -632,6 +632,12 @@ std::string AlmanacClock(double ut_jd, double day_start) {
   return text;
 }
 
+std::string AlmanacTwilightText(const Twilight& twilight, double day_start) {
+  if (!twilight.begin && !twilight.end) return "none";
+  return (twilight.begin ? AlmanacClock(*twilight.begin, day_start) : "") + "-" +
+         (twilight.end ? AlmanacClock(*twilight.end, day_start) : "");
+}
+
 std::string AlmanacZoneName(int minutes) {
   if (minutes == 0) return "UT";
   const int a = std::abs(minutes);

@@ -121,6 +121,8 @@ BodyDay BodyRiseTransitSet(int16_t body, const AlmanacPlace& place, double day_s
 // "HH:MM": the local time of `ut_jd` in the local day from `day_start` (its midnight, UT),
 // rounded to the minute and kept within the day (an event in its last half minute is 23:59).
 std::string AlmanacClock(double ut_jd, double day_start);
+// A twilight as "07:25-16:36", "-16:36" (no beginning that day), "07:25-" (no end) or "none".
+std::string AlmanacTwilightText(const Twilight& twilight, double day_start);
 // "UT+05:45", "UT-05:00", "UT": a zone `minutes` east of UT.
 std::string AlmanacZoneName(int minutes);
 

@@ -222,10 +222,8 @@ void PrintText(const AlmanacPlace& place, int zone, const Almanac& almanac) {
     }
     out += "  twilight ";
     for (const TwilightRow& row : kTwilights) {
-      const Twilight& t = d.*row.slot;
-      const std::string begin = t.begin ? AlmanacClock(*t.begin, d.start) : "--:--";
-      const std::string end = t.end ? AlmanacClock(*t.end, d.start) : "--:--";
-      std::snprintf(line, sizeof line, "  %s %s-%s", row.name, begin.c_str(), end.c_str());
+      std::snprintf(line, sizeof line, "  %s %s", row.name,
+                    AlmanacTwilightText(d.*row.slot, d.start).c_str());
       out += line;
     }
     out += "\n";

@@ -29,9 +29,6 @@ const BodyDay* Find(const AlmanacDay& day, int16_t body) {
 std::string Clock(const std::vector<double>& list, const AlmanacDay& day) {
   return list.empty() ? "--:--" : AlmanacClock(list[0], day.start);
 }
-std::string Clock(const std::optional<double>& t, const AlmanacDay& day) {
-  return t ? AlmanacClock(*t, day.start) : "--:--";
-}
 
 // Whether a body is above its horizon at t, from the crossings of two days (and the first
 // day's all-day state when it crosses in neither).
@@ -90,15 +87,12 @@ std::array<std::string, 3> AlmanacRowTexts(const Almanac& almanac, int zone_minu
   rows[0] = text;
 
   // Twilight.
+  auto twilight = [&](const Twilight& t) { return AlmanacTwilightText(t, today.start); };
   if (wide) {
-    rows[1] = "Twilight  civil " + Clock(today.civil.begin, today) + "-" +
-              Clock(today.civil.end, today) + "  nautical " + Clock(today.nautical.begin, today) +
-              "-" + Clock(today.nautical.end, today) + "  astronomical " +
-              Clock(today.astronomical.begin, today) + "-" + Clock(today.astronomical.end, today);
+    rows[1] = "Twilight  civil " + twilight(today.civil) + "  nautical " +
+              twilight(today.nautical) + "  astronomical " + twilight(today.astronomical);
   } else {
-    rows[1] = "Civil " + Clock(today.civil.begin, today) + "-" + Clock(today.civil.end, today) +
-              " Astro " + Clock(today.astronomical.begin, today) + "-" +
-              Clock(today.astronomical.end, today);
+    rows[1] = "Civil " + twilight(today.civil) + " Astro " + twilight(today.astronomical);
   }
 
   // The planets up at some time of the night.

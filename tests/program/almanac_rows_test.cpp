@@ -47,7 +47,7 @@ TEST(AlmanacRows, SayWhenTheSunStaysUp) {
   const Almanac almanac = ComputeAlmanac({69.65, 18.96}, 2026, 6, 21, 2, 120);
   const auto rows = AlmanacRowTexts(almanac, 120, 80);
   EXPECT_EQ(rows[0].rfind("Sun up all day, transit ", 0), 0u) << rows[0];
-  EXPECT_TRUE(Contains(rows[1], "civil --:-----:--")) << rows[1];
+  EXPECT_TRUE(Contains(rows[1], "civil none  nautical none")) << rows[1];
   EXPECT_EQ(rows[2].rfind("No night", 0), 0u) << rows[2];
   EXPECT_TRUE(Contains(rows[2], "UT+02:00")) << rows[2];
 }
