@@ -20,6 +20,8 @@ namespace {
 constexpr uint8_t kEscape = 27;
 constexpr int16_t kSun = 1, kMoon = 10;
 
+bool almanac_key_enabled = true;
+
 const BodyDay* Find(const AlmanacDay& day, int16_t body) {
   for (const BodyDay& b : day.bodies)
     if (b.body == body) return &b;
@@ -134,7 +136,12 @@ std::array<std::string, 3> AlmanacRowTexts(const Almanac& almanac, int zone_minu
   return rows;
 }
 
+void EnableAlmanacKey(bool enabled) {
+  almanac_key_enabled = enabled;
+}
+
 bool TakeAlmanacKey() {
+  if (!almanac_key_enabled) return false;
   const KeyStroke key = PeekKey();
   if (key.character != 'A' && key.character != 'a') return false;
   ReadKey();

@@ -17,6 +17,10 @@ namespace zq {
 // `zone_minutes` east of UT), `width` columns wide (40 or 80), each padded to the width.
 std::array<std::string, 3> AlmanacRowTexts(const Almanac& almanac, int zone_minutes, int width);
 
+// Whether A shows the almanac (the default); a host whose build has no precise sky (the
+// classic-only page) turns it off, and A is then ignored as in the classic program.
+void EnableAlmanacKey(bool enabled);
+
 // When the waiting key is A (or a): takes it, shows the rows and waits for ESC (or the end of
 // the program), and returns true; the chart is then to be drawn again. False, with the key
 // left waiting, for any other key.

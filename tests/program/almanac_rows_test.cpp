@@ -6,6 +6,7 @@
 #include <string>
 
 #include "astro/almanac.h"
+#include "pc/keyboard.h"
 
 namespace zq {
 namespace {
@@ -50,6 +51,27 @@ TEST(AlmanacRows, SayWhenTheSunStaysUp) {
   EXPECT_TRUE(Contains(rows[1], "civil none  nautical none")) << rows[1];
   EXPECT_EQ(rows[2].rfind("No night", 0), 0u) << rows[2];
   EXPECT_TRUE(Contains(rows[2], "UT+02:00")) << rows[2];
+}
+
+}  // namespace
+}  // namespace zq
+
+namespace zq {
+namespace {
+
+// Turned off (the page without the precise sky), A is left for the classic program to ignore.
+TEST(AlmanacRows, TheKeyCanBeTurnedOff) {
+  ClearKeys();
+  PushKey(KeyForCharacter('A'));
+  EnableAlmanacKey(false);
+  EXPECT_FALSE(TakeAlmanacKey());
+  EXPECT_EQ(PeekKey().character, 'A');
+  EnableAlmanacKey(true);
+  ClearKeys();
+  PushKey(KeyForCharacter('x'));
+  EXPECT_FALSE(TakeAlmanacKey());  // another key stays waiting too
+  EXPECT_EQ(PeekKey().character, 'x');
+  ClearKeys();
 }
 
 }  // namespace
