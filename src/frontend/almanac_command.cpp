@@ -11,6 +11,7 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "frontend/commands.h"
+#include "frontend/date_time_text.h"
 #include "settings/setup_file.h"
 
 namespace zq {
@@ -18,7 +19,7 @@ namespace zq {
 namespace {
 
 constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
-// The precise sky's years.
+// The precise sky's years (astronomical numbering).
 constexpr int kFirstYear = -4000, kLastYear = 4000;
 
 // "2026-03-20", with astronomical year numbers (year 0 is 1 BC, -0044 is 45 BC).
@@ -242,16 +243,17 @@ void PrintText(const AlmanacPlace& place, int zone, const Almanac& almanac) {
   std::fputs(out.c_str(), stdout);
 }
 
-// The local date today in the zone.
+// The local date today in the zone, with an astronomical year as the command line gives it.
 CivilDate Today(int zone) {
   CivilDate date;
   CivilTime time;
   CurrentUniversalTime(date, time);
-  const double now = JulianDay(date.year, date.month, date.day) +
+  const double now = JulianDay(HistoricalYear(date.year), date.month, date.day) +
                      (time.hour * 3600 + time.minute * 60 + time.second) / 86400.0 + zone / 1440.0;
   double y = 0, m = 0, d = 0;
   CalendarDate(std::floor(now + 0.5) - 0.5, y, m, d);
-  return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(std::floor(d + 1e-9))};
+  const int year = static_cast<int>(y);
+  return {year < 0 ? year + 1 : year, static_cast<int>(m), static_cast<int>(std::floor(d + 1e-9))};
 }
 
 int Refused(const char* message) {
@@ -272,14 +274,15 @@ int RunAlmanacCommand(const Options& options) {
   ApplyPlaceOptions(options);
   const int zone = options.zone_minutes ? *options.zone_minutes : time_zone * 60;
   const CivilDate first = options.date ? *options.date : Today(zone);
-  const double first_jd = JulianDay(first.year, first.month, first.day);
-  if (!(first_jd >= JulianDay(kFirstYear, 1, 1)) ||
-      !(first_jd + options.days <= JulianDay(kLastYear + 1, 1, 1))) {
+  const int first_year = HistoricalYear(first.year);
+  const double first_jd = JulianDay(first_year, first.month, first.day);
+  if (!(first_jd >= JulianDay(HistoricalYear(kFirstYear), 1, 1)) ||
+      !(first_jd + options.days <= JulianDay(HistoricalYear(kLastYear + 1), 1, 1))) {
     return Refused("--almanac covers the years -4000 to 4000 (the precise sky's range)");
   }
   const AlmanacPlace place{latitude * kDegreesPerRadian, -longitude * kDegreesPerRadian};
   const Almanac almanac =
-      ComputeAlmanac(place, first.year, first.month, first.day, options.days, zone);
+      ComputeAlmanac(place, first_year, first.month, first.day, options.days, zone);
   if (options.json) {
     PrintJson(place, zone, almanac);
   } else if (options.csv) {
