@@ -101,20 +101,25 @@ class KeptState {
   uint8_t precise_sky_;
 };
 
-// The series of the precise sky sampled for the span searched, days apart by theory (the Earth
-// 4, Mercury 2, Venus and Mars 8, Jupiter to Neptune 32, the Moon 1; Pluto's series is cheap
-// and taken as it is), and interpolated by the polynomial through the eight samples about the
-// instant: within 0.01" of the series (the Moon's highest frequencies, Mercury's eccentric
-// orbit near perihelion), at a third of the cost of the chart's node grids over a long span.
+// The series of the precise sky and the nutation, sampled for the span searched and
+// interpolated by the polynomial through the samples about the instant. Spacing and number of
+// samples by theory, with the largest error of a year of them: the Earth 4 days and 8 (0.03"
+// at 1 AU), Mercury 3 and 10 (0.08"), Venus and Mars 8 and 8 (0.002"), Jupiter to Neptune 32
+// and 8 (0.04"), the Moon 1.5 days and 10 (0.5" as seen from the Earth: under 0.1 s of a rise,
+// about 1 s of a quarter), the nutation 2 days and 8 (0.001"); Pluto's series is cheap and
+// taken as it is. Over a long span this costs a fifth of the chart's node grids, which are
+// left as they were.
 class SeriesTables {
  public:
   SeriesTables(double from, double to) {
-    for (int16_t theory = 0; theory < kSlots; ++theory) {
-      Table& table = tables_[theory];
-      table.spacing = kSpacings[theory];
+    for (std::size_t slot = 0; slot < kTableSlots; ++slot) {
+      Table& table = tables_[slot];
+      table.spacing = kLayout[slot].spacing;
+      table.points = kLayout[slot].points;
       if (table.spacing == 0) continue;
-      table.first = std::floor(from / table.spacing) - 4;
-      const auto count = static_cast<std::size_t>(std::ceil(to / table.spacing) + 5 - table.first);
+      table.first = std::floor(from / table.spacing) - table.points / 2 - 1;
+      const auto count = static_cast<std::size_t>(std::ceil(to / table.spacing) + table.points / 2 +
+                                                  2 - table.first);
       table.values.resize(count);
       table.filled.assign(count, false);
     }
@@ -126,45 +131,74 @@ class SeriesTables {
       const Vector3 a = At(theory, tt - h, nullptr), b = At(theory, tt + h, nullptr);
       for (int c = 0; c < 3; ++c) (*rate)[static_cast<std::size_t>(c)] = (b[c] - a[c]) / (2 * h);
     }
-    if (theory < 0 || theory >= kSlots || tables_[theory].spacing == 0)
+    if (theory < 0 || theory >= kSlots || tables_[static_cast<std::size_t>(theory)].spacing == 0)
       return TheorySeries(theory, tt);
-    Table& table = tables_[theory];
+    return Interpolated(static_cast<std::size_t>(theory), tt);
+  }
+
+  NutationPair Nutation(double tt) {
+    const Vector3 n = Interpolated(kNutationSlot, tt);
+    return {n[0], n[1]};
+  }
+
+ private:
+  static constexpr std::size_t kNutationSlot = kSlots;
+  static constexpr std::size_t kTableSlots = kSlots + 1;
+  struct Layout {
+    double spacing;  // days; 0: no table
+    int points;
+  };
+  static constexpr Layout kLayout[kTableSlots] = {{4, 8},  {0, 0},  {3, 10},   {8, 8},
+                                                  {8, 8},  {32, 8}, {32, 8},   {32, 8},
+                                                  {32, 8}, {0, 0},  {1.5, 10}, {2, 8}};
+  struct Table {
+    double spacing = 0, first = 0;  // days; the first sample's index (its time over spacing)
+    int points = 0;
+    std::vector<Vector3> values;
+    std::vector<bool> filled;
+  };
+
+  Vector3 Interpolated(std::size_t slot, double tt) {
+    Table& table = tables_[slot];
     const double x = tt / table.spacing - table.first;
     const double k = std::floor(x);
-    if (!(k >= 3 && k + 4 < static_cast<double>(table.values.size())))
-      return TheorySeries(theory, tt);
+    const int low = 1 - table.points / 2, high = table.points / 2;
+    if (!(k + low >= 0 && k + high < static_cast<double>(table.values.size()))) {
+      if (slot == kNutationSlot) {
+        const NutationOfDate n = NutationAt(tt, 0);
+        return {n.dpsi, n.deps, 0};
+      }
+      return TheorySeries(static_cast<int16_t>(slot), tt);
+    }
     const double u = x - k;
     Vector3 p{};
-    for (int j = -3; j <= 4; ++j) {
+    for (int j = low; j <= high; ++j) {
       double w = 1;
-      for (int m = -3; m <= 4; ++m) {
+      for (int m = low; m <= high; ++m) {
         if (m != j) w *= (u - m) / (j - m);
       }
-      const Vector3& v = Sample(theory, static_cast<std::size_t>(k + j));
+      const Vector3& v = Sample(slot, static_cast<std::size_t>(k + j));
       for (std::size_t c = 0; c < 3; ++c) p[c] += w * v[c];
     }
     return p;
   }
 
- private:
-  static constexpr double kSpacings[kSlots] = {4, 0, 2, 8, 8, 32, 32, 32, 32, 0, 1};
-  struct Table {
-    double spacing = 0, first = 0;  // days; the first sample's index (its time over spacing)
-    std::vector<Vector3> values;
-    std::vector<bool> filled;
-  };
-
-  const Vector3& Sample(int16_t theory, std::size_t i) {
-    Table& table = tables_[theory];
+  const Vector3& Sample(std::size_t slot, std::size_t i) {
+    Table& table = tables_[slot];
     if (!table.filled[i]) {
-      table.values[i] =
-          TheorySeries(theory, (table.first + static_cast<double>(i)) * table.spacing);
+      const double t = (table.first + static_cast<double>(i)) * table.spacing;
+      if (slot == kNutationSlot) {
+        const NutationOfDate n = NutationAt(t, 0);
+        table.values[i] = {n.dpsi, n.deps, 0};
+      } else {
+        table.values[i] = TheorySeries(static_cast<int16_t>(slot), t);
+      }
       table.filled[i] = true;
     }
     return table.values[i];
   }
 
-  Table tables_[kSlots];
+  Table tables_[kTableSlots];
 };
 
 SeriesTables* series_tables = nullptr;
@@ -172,24 +206,30 @@ SeriesTables* series_tables = nullptr;
 Vector3 FromSeriesTables(int16_t theory, double tt, Vector3* rate) {
   return series_tables->At(theory, tt, rate);
 }
+NutationPair NutationFromSeriesTables(double tt) {
+  return series_tables->Nutation(tt);
+}
 
-// The precise sky takes its series from the tables for the time of a search.
+// The precise sky takes its series and the nutation from the tables for the time of a search.
 class SeriesScope {
  public:
   SeriesScope(double from, double to) : tables_(from - 1, to + 1) {
     series_tables = &tables_;
     before_ = UseTheorySource(FromSeriesTables);
+    nutation_before_ = UseNutationSource(NutationFromSeriesTables);
   }
   SeriesScope(const SeriesScope&) = delete;
   SeriesScope& operator=(const SeriesScope&) = delete;
   ~SeriesScope() {
     UseTheorySource(before_);
+    UseNutationSource(nutation_before_);
     series_tables = nullptr;
   }
 
  private:
   SeriesTables tables_;
   TheorySource before_ = nullptr;
+  NutationSource nutation_before_ = nullptr;
 };
 
 // The Earth rotation angle (IAU 2000), radians, not reduced to one turn: continuous in time.

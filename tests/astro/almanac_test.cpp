@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "astro/precise_sky.h"
+#include "astro/time_scales.h"
 #include "core/program_state.h"
 
 namespace zq {
@@ -262,7 +264,7 @@ TEST(AlmanacTest, PlutoOnlyWhereItsTheoryHolds) {
   }
 }
 
-// The almanac leaves the chart's values as it found them.
+// The almanac leaves the chart's values and the sources of its places as it found them.
 TEST(AlmanacTest, LeavesTheProgramStateAlone) {
   latitude = 0.5;
   longitude = -0.2;
@@ -279,6 +281,9 @@ TEST(AlmanacTest, LeavesTheProgramStateAlone) {
   EXPECT_EQ(object_ra, 1.25);
   EXPECT_EQ(precise_sky, 0);
   precise_sky = 1;
+  // The chart's own series and nutation nodes are the sources again.
+  EXPECT_EQ(UseTheorySource(nullptr), nullptr);
+  EXPECT_EQ(UseNutationSource(nullptr), nullptr);
 }
 
 }  // namespace

@@ -158,11 +158,50 @@ TEST_F(AlmanacCommandTest, BadValuesAreRefusedWithOneLine) {
   for (const char* arguments :
        {"--days 0", "--days 3661", "--days 2.5", "--days x", "--zone +15", "--zone 5:7",
         "--zone abc", "--zone", "--date 2026-02-30", "--date 2026-13-01", "--classic",
-        "--date 4000-12-31 --days 2", "--date -4001-01-01", "--csv --ephemeris"}) {
+        "--date 4000-12-31 --days 2", "--date -4001-01-01", "--csv --ephemeris",
+        "--date=2026-02-29", "--time 12:00", "--zone=+14:01", "--days=-1"}) {
     const RunResult run = Zodique(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_TRUE(run.out.empty()) << arguments;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << arguments << ": " << run.err;
+  }
+}
+
+// The Moon as the JSON gives it on the days it rises twice (Tromso in May: the second rise in
+// "second") and not at all (London: no rise, but a set, so not "all_day"); a date before year 1
+// in astronomical numbering, in and out.
+TEST_F(AlmanacCommandTest, TheMoonsOddDaysAndEarlyYearsInTheJson) {
+  const struct {
+    const char* arguments;
+    const char* date;
+    const char* rise;  // the first rise's UT day; "" for none
+    bool second_rise, set;
+  } cases[] = {
+      // 00:56 local (23:56 UT the day before) and again at 23:38
+      {"--date 2026-05-15 --lat 69.6492N --lon 18.9553E --zone +1", "2026-05-15", "2026-05-14",
+       true, true},
+      {"--date 2026-01-09 --lat 51.4769N --lon 0.0005W --zone 0", "2026-01-09", "", false, true},
+      {"--date -43-03-15 --lat 41.9N --lon 12.5E --zone +1", "-0043-03-15", "-0043-03-15", false,
+       true},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = Zodique(std::string(c.arguments) + " --json");
+    ASSERT_EQ(run.status, 0) << c.arguments << ": " << run.err;
+    const std::string& j = run.out;
+    EXPECT_EQ(Value(j, "date"), c.date) << c.arguments;
+    const auto moon = j.find("\"Moon\": {");
+    ASSERT_NE(moon, std::string::npos) << c.arguments;
+    const std::string line = j.substr(moon, j.find('\n', moon) - moon);
+    const std::string rise = c.rise;
+    EXPECT_EQ(Value(line, "rise").substr(0, rise.size() + 1), rise.empty() ? "n" : rise + "T")
+        << line;
+    EXPECT_EQ(Value(line, "set") != "null", c.set) << line;
+    EXPECT_EQ(Value(line, "all_day"), "null") << line;
+    const auto second = line.find("\"second\": {");
+    EXPECT_EQ(second != std::string::npos, c.second_rise) << line;
+    if (second != std::string::npos) {
+      EXPECT_GT(Value(line, "rise", second), Value(line, "rise")) << line;
+    }
   }
 }
 
