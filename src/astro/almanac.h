@@ -8,10 +8,10 @@
 // nodes twelve hours apart in UT and interpolated by the cubic through the four nodes about
 // the instant (under 0.1" for the Moon, under 1" for Mercury near inferior conjunction); the
 // sidereal time as the Earth rotation angle plus the interpolated difference of the apparent
-// sidereal time from it. For the span of a search the precise sky takes its series from
-// samples days apart interpolated to within 0.01" (UseTheorySource), not from the chart's
-// node grids: a third of their cost over a long span, and the chart's grids are left as they
-// were.
+// sidereal time from it. For the span of a search the precise sky takes its series and the
+// nutation from samples days apart (UseTheorySource, UseNutationSource), within 0.5" for the
+// Moon and 0.1" for the rest, not from the chart's node grids: a fifth of their cost over a
+// long span, and the chart's grids are left as they were.
 //
 // Conventions (times are UT Julian dates; altitudes geometric, from the true horizon):
 // - rise and set: the upper limb on the horizon with 34' of refraction at sea level: the Sun's
