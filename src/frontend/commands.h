@@ -8,6 +8,7 @@ namespace zq {
 int RunEphemerisCommand(const Options& options);
 int RunSnapshotCommand(const Options& options);
 int RunInteractiveCommand(const Options& options);
+int RunAlmanacCommand(const Options& options);
 
 // The shipped data directory (the build tree's data/ when run from the build, the installed
 // share directory after installing); empty when none is found.

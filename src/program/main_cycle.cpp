@@ -45,6 +45,7 @@
 #include "pc/keyboard.h"
 #include "pc/screen_types.h"
 #include "pc/video.h"
+#include "program/almanac_rows.h"
 
 namespace zq {
 
@@ -318,6 +319,12 @@ void RunMainCycle() {
       break;
     }
     if (KeyAvailable()) {
+      // A: the day's almanac on the text rows until ESC; then the chart is drawn again.
+      if (TakeAlmanacKey()) {
+        if (ShutdownRequested()) quit_requested = 1;
+        main_state = kRestart;
+        continue;
+      }
       MenuKeyLoop();
       if (ShutdownRequested()) quit_requested = 1;
       main_state = kRestart;
