@@ -118,12 +118,18 @@ class Screen:
                         changed = True
                 if not changed or window is None:
                     continue
-                kind = self.classify(window)
-                # Changes that came in while the picture was read may be in it.
-                while self.d.pending_events():
-                    e = self.d.next_event()
-                    if e.type == self.damage_event:
-                        last_damage = e.timestamp
+                # A picture may reach the screen in several pieces: it is read again until no
+                # change came in while it was read, so that it is whole as of `last_damage`.
+                while True:
+                    kind = self.classify(window)
+                    more = False
+                    while self.d.pending_events():
+                        e = self.d.next_event()
+                        if e.type == self.damage_event:
+                            last_damage = e.timestamp
+                            more = True
+                    if not more:
+                        break
                 at = ((last_damage - self.offset - start + 2**31) % 2**32) - 2**31
                 if times[kind] is None:
                     times[kind] = at
