@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include "/tmp/zqtrace.h"
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #endif
 
 int main(int argc, char** argv) {
+ZqMark("main");
   std::vector<std::string> args(argv + 1, argv + argc);
   zq::Options options;
   std::string error;

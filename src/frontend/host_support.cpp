@@ -21,11 +21,10 @@ RenderedPage ScaleTo4By3(const RenderedPage& page) {
   if (page.width <= 0 || page.height <= 0) return out;
   std::vector<int> columns(static_cast<size_t>(out.width));
   for (int x = 0; x < out.width; ++x)
-    columns[static_cast<size_t>(x)] =
-        static_cast<int>(static_cast<int64_t>(x) * page.width / out.width);
+    columns[static_cast<size_t>(x)] = NearestSource(x, page.width, out.width);
   int last_sy = -1;
   for (int y = 0; y < out.height; ++y) {
-    const int sy = static_cast<int>(static_cast<int64_t>(y) * page.height / out.height);
+    const int sy = NearestSource(y, page.height, out.height);
     uint32_t* line = &out.rgb[static_cast<size_t>(y) * out.width];
     if (sy == last_sy) {
       // A source row shown again: a copy of the row above.
