@@ -51,6 +51,10 @@ struct WindowPicturePlan {
   int page_width = 0, page_height = 0;
   std::vector<ScaleTap> columns;  // one per window column
   std::vector<ScaleTap> rows;     // one per window row
+  // Per page column c, the window columns from reach_first[c] to reach_last[c] hold all those
+  // whose taps take c (the first whose second tap is c or later, the last whose first tap is c
+  // or earlier).
+  std::vector<int> reach_first, reach_last;
 };
 WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int page_width,
                                     int page_height);

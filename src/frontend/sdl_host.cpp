@@ -197,10 +197,11 @@ void SdlHost::Update(bool force) {
   if (!force && has_page_ && generation == shown_generation_ &&
       (blink == shown_blink_ || !shown_page_blinks_))
     return;
-  RenderedPage page = RenderShownPage(blink);
+  RenderedPage& page = spare_;
+  RenderShownPageInto(blink, page);
   shown_page_blinks_ = ShownPageBlinks();
   Draw(page, force || !has_page_);
-  shown_ = std::move(page);
+  std::swap(shown_, spare_);
   shown_generation_ = generation;
   shown_blink_ = blink;
   has_page_ = true;

@@ -60,6 +60,7 @@ class SdlHost : public Host {
   SDL_Surface* surface_ = nullptr;  // the window's framebuffer the picture was drawn into
   WindowPicturePlan plan_;
   RenderedPage shown_;             // the page as the window shows it
+  RenderedPage spare_;             // the memory of the page shown before, for the next one
   std::vector<uint32_t> scratch_;  // rows for a framebuffer of another pixel format
   bool has_page_ = false;
   uint64_t shown_generation_ = 0;

@@ -496,11 +496,16 @@ uint64_t PixelWriteCount() {
 }
 
 RenderedPage RenderShownPage(bool blink_visible) {
+  RenderedPage out;
+  RenderShownPageInto(blink_visible, out);
+  return out;
+}
+
+void RenderShownPageInto(bool blink_visible, RenderedPage& out) {
   EnsureInitialised();
   const Adapter& a = A();
   const VideoModeInfo& m = *a.info;
   const Page& page = a.pages[a.shown_page];
-  RenderedPage out;
   if (m.graphics) {
     out.width = m.width;
     out.height = m.height;
@@ -510,7 +515,7 @@ RenderedPage RenderShownPage(bool blink_visible) {
     for (size_t v = 0; v < colours.size(); ++v)
       colours[v] = GraphicsColour(static_cast<uint8_t>(v), blink_visible);
     for (size_t i = 0; i < out.rgb.size(); ++i) out.rgb[i] = colours[page.pixels[i]];
-    return out;
+    return;
   }
   const int cols = m.text_columns;
   const int h = a.char_height;
@@ -530,7 +535,6 @@ RenderedPage RenderShownPage(bool blink_visible) {
       }
     }
   }
-  return out;
 }
 
 bool ShownPageBlinks() {

@@ -89,6 +89,9 @@ struct RenderedPage {
   std::vector<uint32_t> rgb;
 };
 RenderedPage RenderShownPage(bool blink_visible);
+// The same into `out`, whose pixels' memory is used again when it has room (a front-end that
+// draws many pictures a second keeps two and takes turns).
+void RenderShownPageInto(bool blink_visible, RenderedPage& out);
 // False when the shown page looks the same in both blink phases (no blinking attribute in the
 // text mode, no blinking grey in mode 15), so a front-end need not draw it again at a phase
 // change.
