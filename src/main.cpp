@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include "/tmp/zqtrace.h"
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,7 +12,6 @@
 #endif
 
 int main(int argc, char** argv) {
-ZqMark("main");
   std::vector<std::string> args(argv + 1, argv + argc);
   zq::Options options;
   std::string error;

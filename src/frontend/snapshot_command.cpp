@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include "/tmp/zqtrace.h"
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -41,27 +39,20 @@ void ApplyChartOptions(const Options& options) {
 }  // namespace
 
 int RunSnapshotCommand(const Options& options) {
-ZqMark("start");
   LoadSetupFile();
-ZqMark("setup");
   ApplyChartOptions(options);
   ApplyDataDirectoryOption(options);
   SetScreenGeometry();
   AllocateStarBlocks();
-ZqMark("alloc");
   LoadCatalogues();
-ZqMark("catalogues");
   DrawFirstChart();
-ZqMark("chart");
   const RenderedPage page = RenderShownPage(true);
-ZqMark("render");
   std::string error;
   if (!WritePng(options.snapshot_file, page, !options.native, error)) {
     // The cause names the file.
     std::fprintf(stderr, "zodique: %s\n", error.c_str());
     return 1;
   }
-ZqMark("png");
   return 0;
 }
 
