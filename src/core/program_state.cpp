@@ -1,5 +1,6 @@
 #include "core/program_state.h"
 
+#include "core/chart_extras.h"
 #include "core/numeric.h"
 
 namespace zq {
@@ -187,6 +188,7 @@ void ResetProgramState() {
   const StartupValues& v = kStartup;
   setup_values = v.setup;
   ApplySetupValues();
+  chart_extras = kDefaultChartExtras;
   no_star_colours = v.no_star_colours;
   quit_requested = v.quit_requested;
 

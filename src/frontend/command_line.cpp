@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/chart_extras.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "pc/screen_types.h"
@@ -198,9 +199,33 @@ const OptionRow kOptionTable[] = {
      OptionSection::Chart, "draw the altitude and azimuth scales", Switch<&Options::scales>},
     {"--native", "", "", kSnapshotMode, Command::Interactive, OptionSection::Chart,
      "write the mode's own pixels instead of 4:3", Switch<&Options::native>},
+    {"--constellations", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "draw the constellation figures (key C)",
+     Switch<&Options::constellations>},
+    {"--constellation-names", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "write the constellation names (key N)",
+     Switch<&Options::constellation_names>},
+    {"--boundaries", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "draw the constellation boundaries, dotted (key B)",
+     Switch<&Options::boundaries>},
+    {"--labels", "", "[=MAG]", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart,
+     "name the Sun, Moon, planets, asteroids, Messier objects\n"
+     "and the stars of magnitude MAG or brighter (1.5) (key L)",
+     [](const std::string& v, Options& o, std::string& why) {
+       double limit = kDefaultChartExtras.label_limit;
+       if (!v.empty() && !ParseNumberIn(v, -30, 30, limit))
+         return Refuse(why, "expected a magnitude from -30 to 30");
+       o.labels = limit;
+       return true;
+     }},
+    {"--compass", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "write N, E, S and W on the horizon (key D)", Switch<&Options::compass>},
     // Scripted runs
     {"--keys", "", "KEYS", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
-     "key names: ESC CR TAB BS SPACE, characters, waits like +2s", OptionalText<&Options::keys>},
+     "key names: ESC CR TAB BS SPACE UP ..., characters, waits\n"
+     "like +2s, CLICK:X,Y (a click at that pixel)",
+     OptionalText<&Options::keys>},
     {"--clock", "", "YYYY-MM-DDTHH:MM:SS", kHeadlessMode, Command::Interactive,
      OptionSection::ScriptedRuns, "start the fake clock at this local time",
      [](const std::string& v, Options& o, std::string& why) {
@@ -243,7 +268,14 @@ const OptionRow* FindOption(const std::string& name) {
   for (const OptionRow& row : kOptionTable) {
     if (name == row.name || (!row.alias.empty() && name == row.alias)) return &row;
   }
-  return nullptr;
+  const std::size_t equals = name.find('=');
+  if (equals == std::string::npos) return nullptr;
+  const OptionRow* row = FindOption(name.substr(0, equals));
+  return row && TakesAttachedValue(*row) ? row : nullptr;
+}
+
+bool TakesAttachedValue(const OptionRow& row) {
+  return row.argument.starts_with("[=");
 }
 
 std::span<const OptionRow> OptionTable() {
@@ -291,7 +323,8 @@ std::string UsageText() {
     for (const OptionRow& row : kOptionTable) {
       if (row.section != section) continue;
       std::string label = "  " + std::string(row.name);
-      if (!row.argument.empty()) label += " " + std::string(row.argument);
+      if (!row.argument.empty())
+        label += (TakesAttachedValue(row) ? "" : " ") + std::string(row.argument);
       label.append(label.size() + 2 <= kHelpColumn ? kHelpColumn - label.size() : 2, ' ');
       std::string_view help = row.help;
       for (std::size_t end; (end = help.find('\n')) != std::string_view::npos;) {
@@ -315,7 +348,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
       return false;
     }
     std::string value;
-    if (!row->argument.empty()) {
+    if (TakesAttachedValue(*row)) {
+      const std::size_t equals = args[i].find('=');
+      if (equals != std::string::npos) value = args[i].substr(equals + 1);
+    } else if (!row->argument.empty()) {
       if (i + 1 >= args.size()) {
         error = "option " + args[i] + " needs a value";
         return false;

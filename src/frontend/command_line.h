@@ -36,6 +36,13 @@ struct Options {
   std::optional<double> magnification;
   bool scales = false;
   bool native = false;
+  // The chart's extras (window, headless, snapshot): constellation figures, names, boundaries,
+  // labels (with the faintest magnitude of the stars labelled) and the compass points.
+  bool constellations = false;
+  bool constellation_names = false;
+  bool boundaries = false;
+  std::optional<double> labels;
+  bool compass = false;
   // Interactive program
   bool headless = false;
   std::optional<std::string> keys;     // --keys
@@ -83,8 +90,12 @@ std::span<const OptionRow> OptionTable();
 // The sections, in the order of --help.
 std::span<const OptionSection> OptionSections();
 
-// The row of an option by its name or alias; null when there is none.
+// The row of an option by its name or alias; null when there is none. "--labels=2.5" finds
+// the row of an option whose value is optional and attached (TakesAttachedValue).
 const OptionRow* FindOption(const std::string& name);
+// An option written "--name" or "--name=VALUE" (its argument placeholder is "[=VALUE]"): it
+// never takes the next word as its value.
+bool TakesAttachedValue(const OptionRow& row);
 
 // "Place and time (--ephemeris, --snapshot; default: the setup file and the clock):"; empty for
 // the commands, which come right after the usage line.

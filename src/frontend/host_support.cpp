@@ -104,6 +104,20 @@ std::string ChartOptionSetupLines(const Options& options) {
   }
   if (options.scales)
     lines += setup_values.scale_shade == 2 ? "scales=on light\n" : "scales=on dark\n";
+  return lines + ChartExtrasSetupLines(options);
+}
+
+std::string ChartExtrasSetupLines(const Options& options) {
+  std::string lines;
+  if (options.constellations) lines += "constellations=on\n";
+  if (options.constellation_names) lines += "names=on\n";
+  if (options.boundaries) lines += "boundaries=on\n";
+  if (options.labels) {
+    char text[40];
+    std::snprintf(text, sizeof text, "labels= %.6g\n", *options.labels);
+    lines += text;
+  }
+  if (options.compass) lines += "compass=on\n";
   return lines;
 }
 

@@ -47,6 +47,9 @@ std::string ShownPageText();
 // settings: the menu shows them, RUN keeps them and QUIT saves them. The angles are whole
 // degrees, minutes and seconds as the settings hold them.
 std::string ChartOptionSetupLines(const Options& options);
+// The lines of the chart's extras alone (--constellations, --constellation-names,
+// --boundaries, --labels, --compass), as ChartOptionSetupLines ends with them.
+std::string ChartExtrasSetupLines(const Options& options);
 // Reads those lines over the settings block and applies it (RunProgram's after_setup).
 void ApplyChartOptionsToSetup(const Options& options);
 

@@ -4,7 +4,9 @@
 // keys; UP, DOWN, LEFT, RIGHT, HOME, END, PGUP, PGDN, INS, DEL and F1 to F10 are keys without a
 // character, with their PC scan codes. "+2s" or "+500ms" is a wait of that much time. Any
 // other token is typed as its characters one by one, so "ega" types e, g and a (names are
-// recognised in capitals only: "esc" types e, s and c).
+// recognised in capitals only: "esc" types e, s and c). CLICK:X,Y is a click at pixel (X, Y) of
+// the mode's own screen, origin top left (X and Y up to 9999; beyond the screen it names
+// nothing).
 #pragma once
 
 #include <cstdint>

@@ -26,7 +26,8 @@ std::string Bold(std::string_view text) {
 std::string OptionLabel(const OptionRow& row) {
   std::string label = Bold(row.name);
   if (!row.alias.empty()) label += ", " + Bold(row.alias);
-  if (!row.argument.empty()) label += " \\fI" + RoffEscaped(row.argument) + "\\fR";
+  if (!row.argument.empty())
+    label += (TakesAttachedValue(row) ? "\\fI" : " \\fI") + RoffEscaped(row.argument) + "\\fR";
   return label + "\n";
 }
 

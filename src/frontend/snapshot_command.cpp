@@ -7,6 +7,7 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "frontend/commands.h"
+#include "frontend/host_support.h"
 #include "frontend/png_writer.h"
 #include "pc/video.h"
 #include "program/main_cycle.h"
@@ -34,6 +35,7 @@ void ApplyChartOptions(const Options& options) {
   if (options.centre_azimuth_degrees) centre_azimuth = Radians(*options.centre_azimuth_degrees);
   if (options.magnification) magnification = *options.magnification;
   if (options.scales) scales_on = 1;
+  ReadSetup(ChartExtrasSetupLines(options));
 }
 
 }  // namespace

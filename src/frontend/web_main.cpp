@@ -37,7 +37,7 @@ std::string RefusedOption(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const zq::OptionRow* row = zq::FindOption(args[i]);
     if (row == nullptr) continue;
-    if (!row->argument.empty()) ++i;
+    if (!row->argument.empty() && !zq::TakesAttachedValue(*row)) ++i;
     if (row->name == "--data") return "--data: the page reads the catalogues that come with it";
     if (row->name == "--clock") continue;
     if (row->command != zq::Command::Interactive || !(row->modes & zq::kWindowMode))

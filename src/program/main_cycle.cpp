@@ -32,6 +32,7 @@
 #include "chart/frame.h"
 #include "chart/moon_disc.h"
 #include "chart/projection.h"
+#include "chart/sky_extras.h"
 #include "chart/stars.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
@@ -41,6 +42,7 @@
 #include "pc/keyboard.h"
 #include "pc/screen_types.h"
 #include "pc/video.h"
+#include "program/chart_keys.h"
 
 namespace zq {
 
@@ -185,6 +187,7 @@ void ShowStatusAndPrepareNext() {
 
 void DrawMoonAndFixDueTime() {
   DrawMoon();
+  FinishChartAnnotations();
   if (!IsEgaScreen(screen_mode)) WriteStatusLine();
   int16_t hour, minute, second, hundredths;
   GetTime(hour, minute, second, hundredths);
@@ -266,6 +269,7 @@ void MainCyclePass() {
       } else {
         DrawHorizon();
       }
+      DrawExtrasBelowStars();
       main_state = kDrawMessier;
       break;
     case kDrawMessier:
@@ -308,7 +312,7 @@ void RunMainCycle() {
       quit_requested = 1;
       break;
     }
-    if (KeyAvailable()) {
+    if (KeyAvailable() && !HandleChartKey()) {
       MenuKeyLoop();
       if (ShutdownRequested()) quit_requested = 1;
       main_state = kRestart;

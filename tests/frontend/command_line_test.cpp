@@ -209,7 +209,9 @@ TEST(CommandLine, HelpShowsEveryOptionOfTheTable) {
   for (const OptionRow& row : OptionTable()) {
     SCOPED_TRACE(std::string(row.name));
     std::string label = "\n  " + std::string(row.name);
-    if (!row.argument.empty()) label += " " + std::string(row.argument);
+    // An attached value ("--labels[=MAG]") follows its name without a blank.
+    if (!row.argument.empty())
+      label += (TakesAttachedValue(row) ? "" : " ") + std::string(row.argument);
     const std::string first_help_line(row.help.substr(0, row.help.find('\n')));
     const auto at = help.find(label + " ");
     ASSERT_NE(at, std::string::npos);

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chart/chart_text.h"
+
+#include "chart/primitives.h"
+#include "core/program_state.h"
+#include "pc/font.h"
+#include "pc/video.h"
+
+namespace zq {
+
+namespace {
+
+constexpr int kGlyphWidth = 8;
+
+int CellHeight() {
+  const VideoModeInfo* info = FindVideoMode(screen_mode);
+  return info && info->graphics ? info->cell_height : 8;
+}
+
+}  // namespace
+
+int ChartTextWidth(std::string_view text) {
+  return static_cast<int>(text.size()) * kGlyphWidth;
+}
+
+int ChartTextHeight() {
+  return CellHeight();
+}
+
+void DrawChartText(int page, int32_t left, int32_t top, std::string_view text, int value) {
+  const int height = CellHeight();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const uint8_t* rows = GlyphRows(height, static_cast<uint8_t>(text[i]));
+    const int32_t x0 = left + static_cast<int32_t>(i) * kGlyphWidth;
+    for (int r = 0; r < height; ++r) {
+      for (int b = 0; b < kGlyphWidth; ++b) {
+        if (rows[r] & (0x80 >> b)) PlotPixel(page, x0 + b, top - r, value);
+      }
+    }
+  }
+}
+
+bool BoxesOverlap(const ChartBox& a, const ChartBox& b) {
+  return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+}
+
+bool LabelSpace::Free(const ChartBox& box) const {
+  if (box.left < 0 || box.bottom < 1 || box.right >= screen_width || box.top >= screen_height)
+    return false;
+  for (const ChartBox& taken : boxes_) {
+    if (BoxesOverlap(taken, box)) return false;
+  }
+  return true;
+}
+
+bool LabelSpace::Take(const ChartBox& box) {
+  if (!Free(box)) return false;
+  boxes_.push_back(box);
+  return true;
+}
+
+LabelSpace& ChartLabelSpace() {
+  static LabelSpace space;
+  return space;
+}
+
+}  // namespace zq

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chart/sky_extras.h"
+
+#include "chart/chart_text.h"
+#include "chart/drawn_objects.h"
+#include "chart/labels.h"
+#include "core/chart_extras.h"
+#include "core/program_state.h"
+
+namespace zq {
+
+void DrawExtrasBelowStars() {
+  ClearDrawnObjects(draw_page);
+  ChartLabelSpace().Clear();
+}
+
+void DrawExtrasOverChart() {
+  if (chart_extras.compass) DrawCompassPoints();
+  if (chart_extras.labels) DrawLabels();
+}
+
+}  // namespace zq
