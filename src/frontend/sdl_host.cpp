@@ -220,10 +220,12 @@ void SdlHost::Draw() {
     SDL_Rect r{0, 0, best_sx * page_width_, best_sy * page_height_};
     r.x = (out_w - r.w) / 2;
     r.y = (out_h - r.h) / 2;
+    shown_x_ = r.x, shown_y_ = r.y, shown_w_ = r.w, shown_h_ = r.h;
     SDL_RenderCopy(renderer_, page_texture_, nullptr, &r);
     SDL_RenderPresent(renderer_);
     return;
   }
+  shown_x_ = area.x, shown_y_ = area.y, shown_w_ = area.w, shown_h_ = area.h;
   const int ix = std::max(1, (area.w + page_width_ - 1) / page_width_);
   const int iy = std::max(1, (area.h + page_height_ - 1) / page_height_);
   const int sw = ix * page_width_, sh = iy * page_height_;
@@ -285,6 +287,24 @@ void SdlHost::HandleEvent(const SDL_Event& event, bool& key_arrived) {
       if (scaled_texture_) SDL_DestroyTexture(scaled_texture_);
       scaled_texture_ = nullptr;
       Update(true);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A left click on the page: its pixel of the mode's screen, as a click keystroke.
+      if (event.button.button == SDL_BUTTON_LEFT && shown_w_ > 0 && shown_h_ > 0) {
+        int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+        SDL_GetWindowSize(window_, &win_w, &win_h);
+        SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+        if (win_w <= 0 || win_h <= 0) break;
+        const long ox = static_cast<long>(event.button.x) * out_w / win_w - shown_x_;
+        const long oy = static_cast<long>(event.button.y) * out_h / win_h - shown_y_;
+        if (ox < 0 || oy < 0 || ox >= shown_w_ || oy >= shown_h_) break;
+        KeyStroke click;
+        click.scan = kClickScan;
+        click.x = static_cast<int16_t>(ox * page_width_ / shown_w_);
+        click.y = static_cast<int16_t>(oy * page_height_ / shown_h_);
+        PushKey(click);
+        key_arrived = true;
+      }
       break;
     case SDL_TEXTINPUT:
       // Printable ASCII characters as the keyboard layout gives them.

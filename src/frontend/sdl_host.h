@@ -48,6 +48,8 @@ class SdlHost : public Host {
   SDL_Texture* scaled_texture_ = nullptr;  // the page enlarged by whole numbers
   int page_width_ = 0, page_height_ = 0;
   int scaled_width_ = 0, scaled_height_ = 0;
+  // Where the page was last drawn, in the renderer's output pixels (for clicks).
+  int shown_x_ = 0, shown_y_ = 0, shown_w_ = 0, shown_h_ = 0;
   bool has_page_ = false;
   uint64_t shown_generation_ = 0;
   bool shown_blink_ = true;
