@@ -117,7 +117,7 @@
   }
 
   // --- Files: catalogues fetched beside the page, setups in IndexedDB -------------------------
-  const catalogueNames = ['stars.cat', 'messier.cat', 'planets.elm', 'asteroid.osc'];
+  const catalogueNames = ['stars.cat', 'messier.cat', 'planets.elm', 'asteroid.osc', 'constell.cat'];
   const catalogues = Promise.all(
     catalogueNames.map((name) =>
       fetch('catalogues/' + name)

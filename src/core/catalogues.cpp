@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/constellations.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_reader.h"
@@ -31,17 +32,6 @@ void WriteProgressMark(const char* name) {
   WriteTextAt(kMarkRow, kMarkColumn, 1, kCyan, kBlack, name);
 }
 
-// The catalogue as found in the current directory, else in the data directory. False when
-// neither holds a readable file (the table stays empty).
-bool ReadCatalogueFile(const std::string& name, std::string& contents) {
-  if (ReadFile(name, contents).ok()) return true;
-  if (catalogue_directory.empty()) return false;
-  std::string path = catalogue_directory;
-  if (path.back() != '/') path.push_back('/');
-  path += name;
-  return ReadFile(path, contents).ok();
-}
-
 // The classic program's colour words and the logical colour each gives.
 int16_t StarColour(const std::string& word) {
   if (word == "blue") return 1;
@@ -63,23 +53,6 @@ bool ReadEpochWord(std::string_view word, double& year) {
   if (!ParseReal(word.substr(kPrefix.size()), value) || std::fabs(value) > 10000) return false;
   year = value;
   return true;
-}
-
-bool IsFieldSeparator(char c) {
-  return c == ' ' || c == '\t';
-}
-
-// The fields of the rest of a line, split at blanks and tabs.
-std::vector<std::string_view> SplitFields(std::string_view text) {
-  std::vector<std::string_view> fields;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && IsFieldSeparator(text[i])) ++i;
-    const std::size_t start = i;
-    while (i < text.size() && !IsFieldSeparator(text[i])) ++i;
-    if (i > start) fields.push_back(text.substr(start, i - start));
-  }
-  return fields;
 }
 
 // Characters of the rest of a line looked at for the motion fields or an epoch word.
@@ -273,6 +246,15 @@ void LoadOne(const std::string& name, void (*reader)(TextReader&)) {
 
 }  // namespace
 
+bool ReadCatalogueFile(const std::string& name, std::string& contents) {
+  if (ReadFile(name, contents).ok()) return true;
+  if (catalogue_directory.empty()) return false;
+  std::string path = catalogue_directory;
+  if (path.back() != '/') path.push_back('/');
+  path += name;
+  return ReadFile(path, contents).ok();
+}
+
 void LoadCatalogues() {
   ResetCatalogueTables();
   bool allocated = true;
@@ -288,6 +270,7 @@ void LoadCatalogues() {
   LoadOne("planets.elm", ReadPlanets);
   WriteProgressMark("ASTEROID.OSC");
   LoadOne("asteroid.osc", ReadAsteroids);
+  LoadConstellations();
 }
 
 void PlaceVector(double ra, double dec, double vector[3]) {
