@@ -2,6 +2,7 @@
 #include "chart/sky_extras.h"
 
 #include "chart/chart_text.h"
+#include "chart/constellation_drawing.h"
 #include "chart/drawn_objects.h"
 #include "chart/labels.h"
 #include "core/chart_extras.h"
@@ -12,11 +13,14 @@ namespace zq {
 void DrawExtrasBelowStars() {
   ClearDrawnObjects(draw_page);
   ChartLabelSpace().Clear();
+  if (chart_extras.boundaries) DrawConstellationBoundaries();
+  if (chart_extras.figures) DrawConstellationFigures();
 }
 
 void DrawExtrasOverChart() {
   if (chart_extras.compass) DrawCompassPoints();
   if (chart_extras.labels) DrawLabels();
+  if (chart_extras.names) DrawConstellationNames();
 }
 
 }  // namespace zq
