@@ -6,7 +6,7 @@
 // other token is typed as its characters one by one, so "ega" types e, g and a (names are
 // recognised in capitals only: "esc" types e, s and c). CLICK:X,Y is a click at pixel (X, Y) of
 // the mode's own screen, origin top left (X and Y up to 9999; beyond the screen it names
-// nothing).
+// nothing); it ends at a blank, not at its comma.
 #pragma once
 
 #include <cstdint>
