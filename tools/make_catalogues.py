@@ -195,6 +195,26 @@ def star_name(hip, names):
     return "HIP%d" % hip
 
 
+def star_designations(hip, names):
+    """The star's designations after its motion fields: the Bayer letter with the
+    constellation (Greek letters as alf, bet, ...), the Flamsteed number with the
+    constellation, each when it has one, and the Hipparcos number, as "alf_Ori 58_Ori
+    HIP27989"."""
+    entry = names.get(str(hip), {})
+    constellation = entry.get("c", "")
+    words = []
+    for key in ("bayer", "flam"):
+        value = entry.get(key, "")
+        if value and constellation:
+            for letter, word in GREEK.items():
+                value = value.replace(letter, word)
+            text = "_".join((value + " " + constellation).split())
+            if text.isascii() and text.isprintable():
+                words.append(text)
+    words.append("HIP%d" % hip)
+    return " ".join(words)
+
+
 # --- Catalogues -------------------------------------------------------------------------------
 
 def load_json(path):
@@ -286,9 +306,10 @@ def make_stars(source):
     lines = [STAR_EPOCH_LINE]
     for hip, mag, f in chosen:
         ra, dec, pm_ra, pm_dec, parallax, rv = sscore_entry(by_hip, hip, mag)
-        lines.append("%s %s %s %s %s %.3f %.1f %.3f %.1f" % (
+        lines.append("%s %s %s %s %s %.3f %.1f %.3f %.1f %s" % (
             star_name(hip, names), ra_fields(ra, 4), dec_fields(dec, 3), mag,
-            colour_word(f["properties"].get("bv", "")), pm_ra, pm_dec, parallax, rv))
+            colour_word(f["properties"].get("bv", "")), pm_ra, pm_dec, parallax, rv,
+            star_designations(hip, names)))
     return lines, counts
 
 

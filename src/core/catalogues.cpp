@@ -55,6 +55,22 @@ bool ReadEpochWord(std::string_view word, double& year) {
   return true;
 }
 
+// Up to three designations after the four motion fields: words of printable ASCII of at most
+// 20 characters; the first other word ends them.
+std::string ReadDesignations(const std::vector<std::string_view>& fields) {
+  std::string text;
+  for (std::size_t i = 4; i < fields.size() && i < 7; ++i) {
+    const std::string_view word = fields[i];
+    if (word.size() > 20) break;
+    bool printable = true;
+    for (char c : word) printable = printable && c > 32 && c < 127;
+    if (!printable) break;
+    if (!text.empty()) text += ' ';
+    text += word;
+  }
+  return text;
+}
+
 // Characters of the rest of a line looked at for the motion fields or an epoch word.
 constexpr std::size_t kRestOfLine = 160;
 
@@ -112,9 +128,11 @@ void ReadStars(TextReader& in) {
     double motion[4] = {};
     const std::string rest = in.ReadCharacters(kRestOfLine);
     const std::vector<std::string_view> fields = SplitFields(rest);
-    for (std::size_t i = 0; i < fields.size() && i < 4; ++i) {
-      if (!ParseReal(fields[i], motion[i])) break;
+    std::size_t numbers = 0;
+    while (numbers < fields.size() && numbers < 4 && ParseReal(fields[numbers], motion[numbers])) {
+      ++numbers;
     }
+    const std::string designations = numbers == 4 ? ReadDesignations(fields) : std::string();
     in.SkipLine();
 
     if (colour_word.empty() || star_total >= kMaxStarTotal) continue;
@@ -129,6 +147,7 @@ void ReadStars(TextReader& in) {
       star.colour = StarColour(colour_word);
       star.name = word.substr(0, 20);
       star.order = star_total;
+      star.designations = designations;
       SetStarMotion(star, motion[0], motion[1], motion[2], motion[3]);
     } else {
       WriteStandardOutput("more stars of magnitude " + std::to_string(star_class) +

@@ -123,6 +123,10 @@ struct StarRecord {
   int16_t colour = 0;    // logical colour of the symbol
   std::string name;      // at most 20 characters, as read
   int16_t order = 0;     // the star's place among the accepted lines of the file, 1..2000
+  // The designations after the motion fields, as read, one blank between them: the Bayer and
+  // Flamsteed designations with the constellation and the Hipparcos number, those the star
+  // has ("alf_Ori 58_Ori HIP27989"); empty when the line gives none.
+  std::string designations;
   // The catalogue place as a unit vector (x towards ra 0, z towards the north pole of the
   // catalogue's equator) and the star's space motion in units of its distance per Julian year
   // (zero when the line gives none); SetStarMotion (core/catalogues.h) fills both.

@@ -97,32 +97,41 @@ TEST_F(ConstellationOfPlaceTest, PolesAndEdges) {
   EXPECT_EQ(Of(0, 0, INFINITY), "");
 }
 
-// Every shipped star whose name is a designation with its constellation ("alf_Ori",
-// "tau5_Eri", "27_Lyn", "GT_Mus") lies in that constellation, but for the known few that the
-// boundaries of 1930 left outside the constellation of their older designation: Flamsteed
-// numbered them in the constellations of his own atlas, and rho Aquilae moved into Delphinus
-// by its proper motion in 1992.
+// Every shipped star whose name or one of whose designations names its constellation
+// ("alf_Ori", "tau5_Eri", "27_Lyn", "GT_Mus") lies in that constellation, but for the known few
+// that the boundaries of 1930 left outside the constellation of their older designation:
+// Flamsteed numbered them in the constellations of his own atlas, and rho Aquilae moved into
+// Delphinus by its proper motion in 1992.
 TEST_F(ConstellationOfPlaceTest, ShippedStarsLieInTheirDesignationsConstellation) {
   const std::vector<std::string> known = {
-      "10_UMa in Lyn", "15_LMi in UMa", "17_Crt in Hya", "1_Aur in Per",   "24_Sco in Oph",
-      "2_Sex in Hya",  "2_UMi in Cep",  "32_Oph in Her", "rho_Aql in Del",
+      "10_UMa in Lyn", "15_LMi in UMa", "17_Crt in Hya", "1_Aur in Per",  "24_Sco in Oph",
+      "2_Sex in Hya",  "2_UMi in Cep",  "32_Oph in Her", "67_Aql in Del", "rho_Aql in Del",
   };
   int checked = 0;
   std::vector<std::string> wrong;
   for (int k = 1; k <= kStarClasses; ++k) {
     for (int i = 0; i < class_count[k]; ++i) {
       const StarRecord& s = star_block[k][static_cast<std::size_t>(i)];
-      const std::size_t blank = s.name.rfind('_');
-      if (blank == std::string::npos) continue;
-      const std::string designated = s.name.substr(blank + 1);
-      if (FindConstellation(designated) < 0) continue;  // a proper name of two words
-      ++checked;
+      std::vector<std::string> words = {s.name};
+      for (std::size_t at = 0, next = 0; at < s.designations.size(); at = next + 1) {
+        next = s.designations.find(' ', at);
+        if (next == std::string::npos) next = s.designations.size();
+        words.push_back(s.designations.substr(at, next - at));
+      }
       const std::string found = Of(s.ra, s.dec, 2000.0);
-      if (found != designated) wrong.push_back(s.name + " in " + found);
+      for (const std::string& word : words) {
+        const std::size_t blank = word.rfind('_');
+        if (blank == std::string::npos) continue;
+        const std::string designated = word.substr(blank + 1);
+        if (FindConstellation(designated) < 0) continue;  // a proper name of two words
+        ++checked;
+        if (found != designated) wrong.push_back(word + " in " + found);
+      }
     }
   }
-  EXPECT_GT(checked, 1000);
+  EXPECT_GT(checked, 2000);
   std::sort(wrong.begin(), wrong.end());
+  wrong.erase(std::unique(wrong.begin(), wrong.end()), wrong.end());
   EXPECT_EQ(wrong, known);
 }
 

@@ -292,6 +292,31 @@ TEST_F(CatalogueTest, NumbersAfterTheColourWordGiveTheSpaceMotion) {
   }
 }
 
+// Words after the four motion numbers are the designations; without all four numbers there are
+// none.
+TEST_F(CatalogueTest, WordsAfterTheFourMotionNumbersAreTheDesignations) {
+  struct Case {
+    const char* fields;
+    const char* designations;
+  };
+  const Case cases[] = {
+      {"1 2 3 4 alf_Ori 58_Ori HIP27989", "alf_Ori 58_Ori HIP27989"},
+      {"1 2 3 4\tHIP1\t", "HIP1"},
+      {"1 2 3 4 a b c d", "a b c"},                // three at most
+      {"1 2 3 4 abcdefghijklmnopqrstu HIP1", ""},  // a word of 21 characters ends them
+      {"1 2 3 4 alf_Ori \x01x HIP1", "alf_Ori"},   // so does a control character
+      {"1 2 3 alf_Ori", ""},                       // three motion numbers only
+      {"brightest in Orion", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    WriteFile("stars.cat", std::string("s 0 0 0 0 1.0 red ") + c.fields + "\n");
+    LoadCatalogues();
+    ASSERT_EQ(class_count[1], 1);
+    EXPECT_EQ(star_block[1][0].designations, c.designations);
+  }
+}
+
 TEST_F(CatalogueTest, StarNamesKeepTwentyCharactersAndPlacesTheirUnitVector) {
   WriteFile("stars.cat",
             "Alpha_Centauri_A_long_name 14 39.6 -60 -50 -0.01 yellow\n"
