@@ -137,8 +137,8 @@ void ShowPicks(int page) {
       identified_lines.clear();
     }
   }
-  // Five rows on the 40-column screen, three on the others: the menu's rows and two above.
-  const std::size_t max_lines = TextColumns() < 80 ? 5 : 3;
+  // Three rows (the menu's) on the 80-column screens, seven on the 40-column one.
+  const std::size_t max_lines = TextColumns() < 80 ? 7 : 3;
   if (identified_lines.size() > max_lines) identified_lines.resize(max_lines);
   ShowLines(page);
   if (cursor_on) DrawCross(page);

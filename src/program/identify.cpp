@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <numbers>
 
+#include "astro/constellation_of_place.h"
 #include "astro/precise_sky.h"
 #include "astro/star_places.h"
 #include "chart/labels.h"
 #include "chart/projection.h"
+#include "core/constellations.h"
 #include "core/program_state.h"
 
 namespace zq {
@@ -63,6 +65,24 @@ void ToJ2000(double ra, double dec, double& ra0, double& dec0) {
   dec0 = std::asin(std::fmax(-1.0, std::fmin(1.0, w[2])));
 }
 
+// "alf_Ori 58_Ori HIP27989" as "alf Ori, 58 Ori, HIP 27989".
+std::string DesignationText(const std::string& designations) {
+  std::string text;
+  std::size_t start = 0;
+  while (start < designations.size()) {
+    std::size_t end = designations.find(' ', start);
+    if (end == std::string::npos) end = designations.size();
+    std::string one = designations.substr(start, end - start);
+    for (char& c : one) {
+      if (c == '_') c = ' ';
+    }
+    if (one.size() > 3 && one.compare(0, 3, "HIP") == 0 && one[3] != ' ') one.insert(3, " ");
+    if (!one.empty()) text += (text.empty() ? "" : ", ") + one;
+    start = end + 1;
+  }
+  return text;
+}
+
 const char* ColourClass(int16_t colour) {
   switch (colour) {
     case 1:
@@ -115,6 +135,7 @@ std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
     case DrawnKind::kStar: {
       const StarRecord& star = star_block[object.group][object.number];
       facts.push_back(name);
+      if (!star.designations.empty()) facts.push_back(DesignationText(star.designations));
       facts.push_back(ColourClass(star.colour));
       facts.push_back(Format("mag %.2f", star.magnitude));
       PlaceStar(StarCarryOfChart(), star, ra, dec);
@@ -160,6 +181,9 @@ std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
       break;
   }
   if (!have_j2000) ToJ2000(ra, dec, ra0, dec0);
+  const int constellation = ConstellationOfPlace(ra0, dec0, 2000.0);
+  if (constellation >= 0 && constellation < static_cast<int>(constellation_table.size()))
+    facts.insert(facts.begin() + 1, "in " + constellation_table[constellation].name);
   facts.push_back(PlaceText("J2000", ra0, dec0));
   facts.push_back(PlaceText("date", ra, dec));
   // Altitude, and the azimuth from the north through the east, as the projection leaves them.

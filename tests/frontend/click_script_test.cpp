@@ -103,7 +103,9 @@ TEST(ClickScriptTest, AClickOnAStarsPixelNamesIt) {
               0)
         << FileContents(folder.path() / "err.txt");
     const std::string named = FileContents(folder.path() / "named.txt");
-    EXPECT_NE(named.find("Betelgeuse  star, red (M)  mag 0.45"), std::string::npos) << named;
+    EXPECT_NE(named.find("Betelgeuse  in Orion"), std::string::npos) << named;
+    EXPECT_NE(named.find("alf Ori, 58 Ori, HIP 27989"), std::string::npos) << named;
+    EXPECT_NE(named.find("star, red (M)  mag 0.45"), std::string::npos) << named;
     EXPECT_NE(named.find("J2000 RA 5h55.2m Dec +7d24'"), std::string::npos) << named;
     EXPECT_NE(named.find("alt "), std::string::npos) << named;
     ASSERT_EQ(test_run::RunZodiqueIn(folder.path(), prefix,

@@ -63,7 +63,7 @@ class ChartKeysTest : public ::testing::Test {
   }
   static std::string BottomRows() {
     std::string text;
-    for (int row = 20; row <= 24; ++row) text += Row(row) + "|";
+    for (int row = 18; row <= 24; ++row) text += Row(row) + "|";
     return text;
   }
   // The drawn star of this name on the shown page.
@@ -94,7 +94,7 @@ TEST_F(ChartKeysTest, AClickNamesTheStarAndEscapeTakesEverythingBack) {
     ASSERT_TRUE(HandleChartKey());
     EXPECT_FALSE(KeyAvailable());
     ASSERT_FALSE(IdentifiedLines().empty());
-    EXPECT_EQ(IdentifiedLines()[0].rfind("Rigel  star, blue", 0), 0u) << IdentifiedLines()[0];
+    EXPECT_EQ(IdentifiedLines()[0].rfind("Rigel  in Orion", 0), 0u) << IdentifiedLines()[0];
     const std::string rows = BottomRows();
     for (const std::string& line : IdentifiedLines())
       EXPECT_NE(rows.find(line), std::string::npos) << rows;
