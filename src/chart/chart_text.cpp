@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chart_text.h"
 
-#include "chart/primitives.h"
 #include "core/program_state.h"
 #include "pc/font.h"
 #include "pc/video.h"
@@ -32,10 +31,13 @@ void DrawChartText(int page, int32_t left, int32_t top, std::string_view text, i
   for (std::size_t i = 0; i < text.size(); ++i) {
     const uint8_t* rows = GlyphRows(height, static_cast<uint8_t>(text[i]));
     const int32_t x0 = left + static_cast<int32_t>(i) * kGlyphWidth;
+    if (x0 + kGlyphWidth <= 0 || x0 >= screen_width) continue;
     for (int r = 0; r < height; ++r) {
-      for (int b = 0; b < kGlyphWidth; ++b) {
-        if (rows[r] & (0x80 >> b)) PlotPixel(page, x0 + b, top - r, value);
-      }
+      // Chart rows 1 .. screen_height - 1 are on the screen, as PlotPixel has them.
+      const int32_t y = top - r;
+      if (rows[r] == 0 || y < 1 || y >= screen_height) continue;
+      WritePixelBits(page, static_cast<int>(x0), static_cast<int>(screen_height - y), rows[r],
+                     value);
     }
   }
 }

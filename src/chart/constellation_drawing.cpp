@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/constellation_drawing.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "astro/star_places.h"
 #include "chart/chart_text.h"
+#include "chart/drawn_objects.h"
 #include "chart/primitives.h"
 #include "chart/projection.h"
 #include "core/catalogues.h"
@@ -33,11 +38,18 @@ struct FigurePoint {
   int star_record = -1;
 };
 
+// The figures as points, each once, and lines between them with their length on the sky.
+struct FigureLine {
+  int from = 0, to = 0;  // indexes into the points
+  double sky = 0;        // radians
+};
 struct FigureCache {
   const void* segments = nullptr;
   std::size_t segment_count = 0;
   int16_t stars = -1;
-  std::vector<FigurePoint> ends;  // two per segment
+  std::vector<FigurePoint> points;
+  std::vector<SkyPoint> places;  // of the points
+  std::vector<FigureLine> lines;
 };
 
 FigurePoint MakePoint(const SkyPoint& place) {
@@ -61,22 +73,41 @@ FigurePoint MakePoint(const SkyPoint& place) {
   return point;
 }
 
-// The figure points of the tables as they stand, found again when a catalogue was read.
-const std::vector<FigurePoint>& FigureEnds() {
+double SkyAngle(const double a[3], const double b[3]) {
+  const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+  return std::acos(std::fmax(-1.0, std::fmin(1.0, dot)));
+}
+
+// The figures of the tables as they stand, made again when a catalogue was read.
+const FigureCache& Figures() {
   static FigureCache cache;
   if (cache.segments != figure_segments.data() || cache.segment_count != figure_segments.size() ||
       cache.stars != star_total) {
     cache.segments = figure_segments.data();
     cache.segment_count = figure_segments.size();
     cache.stars = star_total;
-    cache.ends.clear();
-    cache.ends.reserve(2 * figure_segments.size());
+    cache.points.clear();
+    cache.places.clear();
+    cache.lines.clear();
+    std::map<std::pair<double, double>, int> known;
+    auto point_of = [&](const SkyPoint& place) {
+      const auto [it, added] =
+          known.emplace(std::make_pair(place.ra, place.dec), static_cast<int>(known.size()));
+      if (added) {
+        cache.points.push_back(MakePoint(place));
+        cache.places.push_back(place);
+      }
+      return it->second;
+    };
     for (const FigureSegment& segment : figure_segments) {
-      cache.ends.push_back(MakePoint(segment.from));
-      cache.ends.push_back(MakePoint(segment.to));
+      FigureLine line;
+      line.from = point_of(segment.from);
+      line.to = point_of(segment.to);
+      line.sky = SkyAngle(cache.points[line.from].direction, cache.points[line.to].direction);
+      cache.lines.push_back(line);
     }
   }
-  return cache.ends;
+  return cache;
 }
 
 // A place of the chart for a J2000 direction, taken as the stars are.
@@ -101,9 +132,49 @@ Projected ProjectDirection(const CatalogueCarry& carry, const double direction[3
   return p;
 }
 
+// Where the stars of this chart were drawn: for class c and record i, the index into the
+// page's table of drawn objects, or -1.
+struct StarPixels {
+  std::array<std::vector<int32_t>, kStarClasses + 1> index;
+  const std::vector<DrawnObject>* table = nullptr;
+
+  void Fill() {
+    table = &DrawnObjects(draw_page);
+    for (int c = 1; c <= kStarClasses; ++c) index[c].assign(std::max<int>(class_count[c], 0), -1);
+    for (std::size_t k = 0; k < table->size(); ++k) {
+      const DrawnObject& object = (*table)[k];
+      if (object.kind != DrawnKind::kStar || object.group < 1 || object.group > kStarClasses)
+        continue;
+      std::vector<int32_t>& of_class = index[object.group];
+      if (object.number >= 0 && object.number < static_cast<int>(of_class.size()))
+        of_class[object.number] = static_cast<int32_t>(k);
+    }
+  }
+};
+
+// The zenith distance's cosine of a chart point, from its distance to the zenith's pixel.
+double CosZenithOfPixel(int16_t x, int16_t y) {
+  const double scale = chart_radius * magnification * 2 / kPi;  // pixels per radian
+  const double o = chart_radius * (2 * centre_altitude / kPi - 1) * magnification;
+  const double zy = chart_centre_y - pixel_aspect * o;
+  const double dx = x - chart_centre_x, dy = (y - zy) / static_cast<double>(pixel_aspect);
+  return scale > 0 ? std::cos(std::hypot(dx, dy) / scale) : 1;
+}
+
 Projected ProjectFigurePoint(const CatalogueCarry& carry, const FigurePoint& point,
-                             const SkyPoint& place) {
+                             const SkyPoint& place, const StarPixels& stars) {
   if (point.star_record >= 0) {
+    const std::vector<int32_t>& of_class = stars.index[point.star_class];
+    if (point.star_record < static_cast<int>(of_class.size()) && of_class[point.star_record] >= 0) {
+      // Drawn: its pixel, as the star loop projected it.
+      const DrawnObject& drawn = (*stars.table)[of_class[point.star_record]];
+      Projected p;
+      p.ok = true;
+      p.x = drawn.x;
+      p.y = drawn.y;
+      p.cos_zenith = CosZenithOfPixel(drawn.x, drawn.y);
+      return p;
+    }
     PlaceStar(carry, star_block[point.star_class][point.star_record], object_ra, object_dec);
     Projected p;
     p.ok = ProjectObject(p.x, p.y);
@@ -113,32 +184,71 @@ Projected ProjectFigurePoint(const CatalogueCarry& carry, const FigurePoint& poi
   return ProjectDirection(carry, point.direction, place.ra, place.dec);
 }
 
-// Whether the line between two projected places (their directions a and b) is drawn: both ends
-// within 160 degrees of the zenith, the chart length at most four times the sky length.
-bool Drawable(const Projected& p, const Projected& q, const double a[3], const double b[3]) {
+// Whether the line between two projected places `sky` radians apart is drawn: one end above
+// the horizon, both within 160 degrees of the zenith, the chart length at most four times the
+// sky length.
+bool Drawable(const Projected& p, const Projected& q, double sky) {
   if (!p.ok || !q.ok || p.cos_zenith < kFarthestCosine || q.cos_zenith < kFarthestCosine)
     return false;
-  const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-  const double sky = std::acos(std::fmax(-1.0, std::fmin(1.0, dot)));
+  if (p.cos_zenith < 0 && q.cos_zenith < 0) return false;
   const double scale = chart_radius * magnification * 2 / kPi;  // pixels per radian
   const double dx = p.x - q.x, dy = (p.y - q.y) / static_cast<double>(pixel_aspect);
   return std::hypot(dx, dy) <= kMostStretch * sky * scale + 2;
 }
 
-// A line with every third pixel set, from (x1, y1) to (x2, y2), clipped to the screen.
+// Cuts the line from (x1, y1) to (x2, y2) to the screen (Liang and Barsky), so that no pixel
+// off the screen is walked; false when no part of it is on the screen. An end on the screen
+// stays where it is.
+bool ClipToScreen(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {double(x1), double(screen_width - 1 - x1), double(y1 - 1),
+                       double(screen_height - 1 - y1)};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const int32_t ax = x1, ay = y1;
+  if (t1 < 1) {
+    x2 = ax + static_cast<int32_t>(std::lround(t1 * dx));
+    y2 = ay + static_cast<int32_t>(std::lround(t1 * dy));
+  }
+  if (t0 > 0) {
+    x1 = ax + static_cast<int32_t>(std::lround(t0 * dx));
+    y1 = ay + static_cast<int32_t>(std::lround(t0 * dy));
+  }
+  return true;
+}
+
+// False for a line that lies wholly beyond one edge of the screen.
+bool MayMeetScreen(const Projected& p, const Projected& q) {
+  return !((p.x < 0 && q.x < 0) || (p.y < 1 && q.y < 1) ||
+           (p.x >= screen_width && q.x >= screen_width) ||
+           (p.y >= screen_height && q.y >= screen_height));
+}
+
+// A line with every third pixel set, from (x1, y1) to (x2, y2), below what is drawn.
 void DrawDottedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int value) {
-  if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= screen_width && x2 >= screen_width) ||
-      (y1 >= screen_height && y2 >= screen_height))
-    return;
+  if (!ClipToScreen(x1, y1, x2, y2)) return;
   const int32_t steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
   if (steps == 0) {
-    PlotPixel(draw_page, x1, y1, value);
+    PlotPixelBelow(draw_page, x1, y1, value);
     return;
   }
   for (int32_t k = 0; k <= steps; k += 3) {
     const int32_t x = x1 + static_cast<int32_t>(std::lround(double(x2 - x1) * k / steps));
     const int32_t y = y1 + static_cast<int32_t>(std::lround(double(y2 - y1) * k / steps));
-    PlotPixel(draw_page, x, y, value);
+    PlotPixelBelow(draw_page, x, y, value);
   }
 }
 
@@ -159,16 +269,21 @@ int NameValue() {
 }
 
 void DrawConstellationFigures() {
-  const std::vector<FigurePoint>& ends = FigureEnds();
+  const FigureCache& figures = Figures();
   const CatalogueCarry carry = StarCarryOfChart();
   const int value = FigureValue();
-  for (std::size_t s = 0; s < figure_segments.size(); ++s) {
-    const FigureSegment& segment = figure_segments[s];
-    const FigurePoint& a = ends[2 * s];
-    const FigurePoint& b = ends[2 * s + 1];
-    const Projected p = ProjectFigurePoint(carry, a, segment.from);
-    const Projected q = ProjectFigurePoint(carry, b, segment.to);
-    if (Drawable(p, q, a.direction, b.direction)) DrawLine(draw_page, p.x, p.y, q.x, q.y, value);
+  static StarPixels stars;
+  stars.Fill();
+  static std::vector<Projected> projected;
+  projected.resize(figures.points.size());
+  for (std::size_t k = 0; k < figures.points.size(); ++k)
+    projected[k] = ProjectFigurePoint(carry, figures.points[k], figures.places[k], stars);
+  for (const FigureLine& line : figures.lines) {
+    const Projected& p = projected[line.from];
+    const Projected& q = projected[line.to];
+    if (!MayMeetScreen(p, q) || !Drawable(p, q, line.sky)) continue;
+    int32_t x1 = p.x, y1 = p.y, x2 = q.x, y2 = q.y;
+    if (ClipToScreen(x1, y1, x2, y2)) DrawLineBelow(draw_page, x1, y1, x2, y2, value);
   }
 }
 
@@ -183,7 +298,8 @@ void DrawConstellationBoundaries() {
       PlaceVector(ring.points[k].ra, ring.points[k].dec, direction);
       const Projected now =
           ProjectDirection(carry, direction, ring.points[k].ra, ring.points[k].dec);
-      if (k > 0 && Drawable(previous, now, previous_direction, direction))
+      if (k > 0 && MayMeetScreen(previous, now) &&
+          Drawable(previous, now, SkyAngle(previous_direction, direction)))
         DrawDottedLine(previous.x, previous.y, now.x, now.y, value);
       previous = now;
       for (int i = 0; i < 3; ++i) previous_direction[i] = direction[i];
@@ -201,7 +317,7 @@ void DrawConstellationNames() {
       double direction[3];
       PlaceVector(label.place.ra, label.place.dec, direction);
       const Projected p = ProjectDirection(carry, direction, label.place.ra, label.place.dec);
-      if (!p.ok) continue;
+      if (!p.ok || p.cos_zenith < 0) continue;
       const int32_t w = ChartTextWidth(text);
       const ChartBox box{p.x - w / 2, p.y - h / 2, p.x - w / 2 + w - 1, p.y - h / 2 + h - 1};
       if (space.Take(box)) DrawChartText(draw_page, box.left, box.top, text, NameValue());

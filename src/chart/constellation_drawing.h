@@ -3,27 +3,31 @@
 // (dotted) and their names, from the J2000.0 places of the constellation catalogue
 // (core/constellations.h).
 //
-// The places are taken as the stars are: carried to the chart's instant with the stars'
+// The figures and boundaries are drawn once the chart is there, on its black pixels only, so
+// they lie below every symbol (the stars, the Messier objects, the planets, the Moon) and the
+// frame, and a figure point that is a drawn star takes the star's pixel from the table of drawn
+// objects. The places are taken as the stars are: carried to the chart's instant with the stars'
 // rotation and aberration on the precise sky (astro/star_places.h), as they stand with
 // --classic or a star catalogue of date. A figure point that lies within 0.1 degree of a
 // catalogue star is that star, drawn where the star is drawn (its own motion included), so a
 // figure always meets its stars.
 //
-// A line is drawn only where the projection does not stretch it: near the nadir (more than
-// 160 degrees from the zenith) the chart's rings are so wide that a short line of the sky
-// would run across the chart, and such a line is left out.
+// The constellations are drawn above the horizon: a line with one end there at least, a name
+// whose place is there. (The classic chart draws the stars below the horizon too, out to the
+// screen's edge; figures there would only crowd the chart.) And a line is drawn only where the
+// projection does not stretch it: near the nadir (more than 160 degrees from the zenith) the
+// chart's rings are so wide that a short line of the sky would run across the chart.
 #pragma once
 
 namespace zq {
 
-// Pixel values: the figures in the dimmest colour each screen type shows (drawn before the
-// stars, so the stars stand over them), the boundaries a grey, the names cyan where there is
-// colour.
+// Pixel values: the figures in the dimmest colour each screen type shows, the boundaries a
+// grey, the names cyan where there is colour.
 int FigureValue();
 int BoundaryValue();
 int NameValue();
 
-// On draw_page.
+// On draw_page, after the symbols (the figures read the star pixels of draw_page's table).
 void DrawConstellationFigures();
 void DrawConstellationBoundaries();
 // Each name centred on its place, left out where its box meets a label placed before

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/labels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "chart/chart_rounding.h"
 #include "chart/chart_text.h"
@@ -113,12 +115,15 @@ void DrawLabels() {
   // The status lines at the top left (two text rows of 14 characters).
   const int32_t h = ChartTextHeight();
   space.Take({0, screen_height - 2 * h, 14 * 8 - 1, screen_height - 1});
-  const std::vector<DrawnObject>& objects = DrawnObjects(draw_page);
-  for (int priority = 0; priority <= 5; ++priority) {
-    for (const DrawnObject& object : objects) {
-      if (Priority(object) == priority && Labelled(object)) PlaceLabel(object, space);
-    }
+  static std::vector<const DrawnObject*> order;
+  order.clear();
+  for (const DrawnObject& object : DrawnObjects(draw_page)) {
+    if (Labelled(object)) order.push_back(&object);
   }
+  std::stable_sort(order.begin(), order.end(), [](const DrawnObject* a, const DrawnObject* b) {
+    return Priority(*a) < Priority(*b);
+  });
+  for (const DrawnObject* object : order) PlaceLabel(*object, space);
 }
 
 void DrawCompassPoints() {

@@ -84,7 +84,11 @@ void PlotPixel(int page, int32_t x, int32_t y, int value) {
   WritePixel(page, static_cast<int>(x), static_cast<int>(screen_height - y), value);
 }
 
-void DrawLine(int page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int value) {
+namespace {
+
+// The classic program's line walk from (x1, y1) to (x2, y2), each point handed to `plot`.
+template <class Plot>
+void WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Plot plot) {
   if (!WithinShapeLimit(x1) || !WithinShapeLimit(y1) || !WithinShapeLimit(x2) ||
       !WithinShapeLimit(y2))
     return;
@@ -94,7 +98,7 @@ void DrawLine(int page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int valu
   const int32_t sy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
   int64_t e = 0;
   int32_t x = x1, y = y1;
-  PlotPixel(page, x, y, value);
+  plot(x, y);
   while (x != x2) {
     if (std::llabs(e + dy) < std::llabs(e - dx)) {
       e += dy;
@@ -103,12 +107,27 @@ void DrawLine(int page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int valu
       e -= dx;
       y += sy;
     }
-    PlotPixel(page, x, y, value);
+    plot(x, y);
   }
   while (y != y2) {
     y += sy;
-    PlotPixel(page, x, y, value);
+    plot(x, y);
   }
+}
+
+}  // namespace
+
+void DrawLine(int page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int value) {
+  WalkLine(x1, y1, x2, y2, [&](int32_t x, int32_t y) { PlotPixel(page, x, y, value); });
+}
+
+void PlotPixelBelow(int page, int32_t x, int32_t y, int value) {
+  if (x < 0 || x >= screen_width || y < 1 || y >= screen_height) return;
+  WritePixelBelow(page, static_cast<int>(x), static_cast<int>(screen_height - y), value);
+}
+
+void DrawLineBelow(int page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int value) {
+  WalkLine(x1, y1, x2, y2, [&](int32_t x, int32_t y) { PlotPixelBelow(page, x, y, value); });
 }
 
 void DrawCircle(int page, int32_t cx, int32_t cy, int32_t r, int value) {

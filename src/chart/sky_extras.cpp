@@ -10,14 +10,14 @@
 
 namespace zq {
 
-void DrawExtrasBelowStars() {
+void StartChartExtras() {
   ClearDrawnObjects(draw_page);
   ChartLabelSpace().Clear();
-  if (chart_extras.boundaries) DrawConstellationBoundaries();
-  if (chart_extras.figures) DrawConstellationFigures();
 }
 
-void DrawExtrasOverChart() {
+void DrawChartExtras() {
+  if (chart_extras.boundaries) DrawConstellationBoundaries();
+  if (chart_extras.figures) DrawConstellationFigures();
   if (chart_extras.compass) DrawCompassPoints();
   if (chart_extras.labels) DrawLabels();
   if (chart_extras.names) DrawConstellationNames();

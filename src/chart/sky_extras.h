@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The chart's extras in their places among the classic drawing: what lies below the stars
-// (constellation figures and boundaries) right after the frame, what lies over everything
-// (compass points, labels, constellation names) after the Moon. Both draw on draw_page and do
-// nothing beyond starting the page's object table while chart_extras asks for nothing.
+// The chart's extras, drawn on draw_page once the classic chart is there (after the Moon): the
+// constellation boundaries and figures below everything (on the chart's black pixels only),
+// then over everything the compass points, the labels and the constellation names. Nothing is
+// drawn while chart_extras asks for nothing.
 #pragma once
 
 namespace zq {
 
-// After the frame: a new object table for draw_page, the figures and the boundaries.
-void DrawExtrasBelowStars();
-// After the Moon: the compass points, the labels and the constellation names.
-void DrawExtrasOverChart();
+// After the frame: a new table of drawn objects for draw_page, and no labels placed.
+void StartChartExtras();
+// After the Moon: boundaries, figures, compass points, labels, constellation names.
+void DrawChartExtras();
 
 }  // namespace zq

@@ -354,6 +354,35 @@ void WritePixel(int page, int column, int row, int colour) {
   if (page == a.shown_page) ++a.generation;
 }
 
+void WritePixelBelow(int page, int column, int row, int colour) {
+  EnsureInitialised();
+  Adapter& a = A();
+  const VideoModeInfo& m = *a.info;
+  if (!m.graphics || page < 0 || page >= m.pages) return;
+  if (column < 0 || column >= m.width || row < 0 || row >= m.height) return;
+  uint8_t& pixel = a.pages[page].pixels[static_cast<size_t>(row) * m.width + column];
+  if (pixel != 0) return;
+  ++a.pixel_writes;
+  pixel = static_cast<uint8_t>(colour & m.colour_mask);
+  if (page == a.shown_page) ++a.generation;
+}
+
+void WritePixelBits(int page, int column, int row, uint8_t bits, int colour) {
+  EnsureInitialised();
+  Adapter& a = A();
+  const VideoModeInfo& m = *a.info;
+  if (!m.graphics || page < 0 || page >= m.pages || row < 0 || row >= m.height || bits == 0) return;
+  uint8_t* line = &a.pages[page].pixels[static_cast<size_t>(row) * m.width];
+  const auto value = static_cast<uint8_t>(colour & m.colour_mask);
+  for (int b = 0; b < 8; ++b) {
+    const int x = column + b;
+    if (!(bits & (0x80 >> b)) || x < 0 || x >= m.width) continue;
+    ++a.pixel_writes;
+    line[x] = value;
+  }
+  if (page == a.shown_page) ++a.generation;
+}
+
 uint16_t GetEquipmentList() {
   EnsureInitialised();
   // Bits 4 and 5: initial video mode, 10 = 80 x 25 colour, 11 = 80 x 25 monochrome.

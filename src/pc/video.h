@@ -50,6 +50,12 @@ void ScrollWindowUp(int left, int top, int right, int bottom, int lines);
 void WriteCharAttribute(uint8_t character, uint8_t attribute, int page, int count);
 void SetColourPalette(int id, int value);
 void WritePixel(int page, int column, int row, int colour);
+// WritePixel only where the pixel is 0 (black): what is drawn after everything else and is to
+// lie below it.
+void WritePixelBelow(int page, int column, int row, int colour);
+// WritePixel for each set bit of `bits` (bit 7 the leftmost) at columns column .. column + 7 of
+// `row`: a row of a glyph drawn over what is there.
+void WritePixelBits(int page, int column, int row, uint8_t bits, int colour);
 uint16_t GetEquipmentList();
 // Text on page 0 at row, column with attribute (background % 8) * 16 + foreground % 16,
 // + 128 when blink is not 0; the cursor is left on the last character written.

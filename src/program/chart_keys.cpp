@@ -256,7 +256,7 @@ bool HandleChartKey() {
 }
 
 void FinishChartAnnotations() {
-  DrawExtrasOverChart();
+  DrawChartExtras();
   // The page has been drawn afresh: nothing of the picks is on it.
   OverlayOf(draw_page) = Overlay{};
   if (!identified) identified_lines.clear();

@@ -269,7 +269,7 @@ void MainCyclePass() {
       } else {
         DrawHorizon();
       }
-      DrawExtrasBelowStars();
+      StartChartExtras();
       main_state = kDrawMessier;
       break;
     case kDrawMessier:

@@ -78,10 +78,15 @@ TEST(ConstellationDrawingTest, FigureLinesEndOnThePixelsOfTheirStars) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << ", year " << c.year);
       StartShippedChart(mode, c.precise, c.year);
       ASSERT_FALSE(figure_segments.empty());
+      // The figures alone on a black screen, their points taken from the stars drawn (and,
+      // with mode 6, from the places of stars that no star loop drew).
+      StartChartExtras();
+      if (mode != 6) DrawStars();
+      SetVideoMode(mode);
       chart_extras.figures = 1;
-      DrawExtrasBelowStars();
+      DrawChartExtras();
       const PixelMap figures = ScreenPixels();
-      DrawStars();
+      if (mode == 6) DrawStars();
       const CatalogueCarry carry = StarCarryOfChart();
       int ends_checked = 0;
       for (const FigureSegment& segment : figure_segments) {
@@ -123,13 +128,14 @@ TEST(ConstellationDrawingTest, FigureLinesEndOnThePixelsOfTheirStars) {
 // figures on.
 TEST(ConstellationDrawingTest, StarsStandOverTheLines) {
   StartShippedChart(16, true, 2026);
-  DrawExtrasBelowStars();
+  StartChartExtras();
   DrawStars();
   const PixelMap stars = ScreenPixels();
   SetVideoMode(16);
   chart_extras.figures = 1;
-  DrawExtrasBelowStars();
+  StartChartExtras();
   DrawStars();
+  DrawChartExtras();
   const PixelMap both = ScreenPixels();
   EXPECT_GT(both.size(), stars.size());
   for (const auto& [point, value] : stars) {

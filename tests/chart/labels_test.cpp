@@ -51,12 +51,12 @@ TEST(LabelsTest, LabelsNeverOverlapAndStayInTheirBoxes) {
     SCOPED_TRACE(mode);
     StartScreen(mode);
     CrowdOfStars();
-    DrawExtrasBelowStars();
+    StartChartExtras();
     DrawStars();
     const PixelMap before = ScreenPixels();
     chart_extras.labels = 1;
     chart_extras.label_limit = 6;
-    DrawExtrasOverChart();
+    DrawChartExtras();
     const std::vector<ChartBox>& boxes = ChartLabelSpace().Boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
       for (std::size_t j = i + 1; j < boxes.size(); ++j)
@@ -84,13 +84,13 @@ TEST(LabelsTest, ALabelStandsBesideItsSymbol) {
   star.ra = object_ra;
   star.dec = object_dec;
   star.name = "Rigil_Kentaurus";
-  DrawExtrasBelowStars();
+  StartChartExtras();
   DrawStars();
   ASSERT_EQ(DrawnObjects(0).size(), 1u);
   const DrawnObject drawn = DrawnObjects(0)[0];
   EXPECT_EQ(LabelText(drawn), "Rigil Kentaurus");
   chart_extras.labels = 1;
-  DrawExtrasOverChart();
+  DrawChartExtras();
   const ChartBox& box = ChartLabelSpace().Boxes().back();
   EXPECT_EQ(box.left, drawn.x + 5);
   EXPECT_EQ(box.right - box.left + 1, 15 * 8);
@@ -109,11 +109,11 @@ TEST(LabelsTest, OnlyStarsAsBrightAsTheLimitAreLabelled) {
     star.magnitude = magnitude;
     star.name = "X";
   }
-  DrawExtrasBelowStars();
+  StartChartExtras();
   DrawStars();
   chart_extras.labels = 1;
   chart_extras.label_limit = 1.5;
-  DrawExtrasOverChart();
+  DrawChartExtras();
   EXPECT_EQ(ChartLabelSpace().Boxes().size(), 1u + 2u);  // the status lines and two stars
 }
 
@@ -130,9 +130,9 @@ TEST(LabelsTest, CompassPointsStandInsideTheHorizonAtTheirAzimuths) {
     centre_altitude = c.altitude * kDegree;
     centre_azimuth = c.azimuth * kDegree;
     magnification = 0.5;
-    DrawExtrasBelowStars();
+    StartChartExtras();
     chart_extras.compass = 1;
-    DrawExtrasOverChart();
+    DrawChartExtras();
     const std::vector<ChartBox>& boxes = ChartLabelSpace().Boxes();
     ASSERT_EQ(boxes.size(), 4u);
     const double horizon = chart_radius * magnification;
