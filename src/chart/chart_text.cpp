@@ -32,13 +32,14 @@ void DrawChartText(int page, int32_t left, int32_t top, std::string_view text, i
     const uint8_t* rows = GlyphRows(height, static_cast<uint8_t>(text[i]));
     const int32_t x0 = left + static_cast<int32_t>(i) * kGlyphWidth;
     if (x0 + kGlyphWidth <= 0 || x0 >= screen_width) continue;
-    for (int r = 0; r < height; ++r) {
-      // Chart rows 1 .. screen_height - 1 are on the screen, as PlotPixel has them.
-      const int32_t y = top - r;
-      if (rows[r] == 0 || y < 1 || y >= screen_height) continue;
-      WritePixelBits(page, static_cast<int>(x0), static_cast<int>(screen_height - y), rows[r],
-                     value);
-    }
+    // Chart rows 1 .. screen_height - 1 are on the screen, as PlotPixel has them: the glyph's
+    // top row r = 0 is chart row `top`, screen row screen_height - top.
+    const int32_t top_row = screen_height - top;
+    int first = 0, count = height;
+    if (top_row < 1) first = 1 - top_row;  // screen row 0 is chart row screen_height: dropped
+    if (first >= count) continue;
+    WritePixelBits(page, static_cast<int>(x0), static_cast<int>(top_row + first), rows + first,
+                   count - first, value);
   }
 }
 

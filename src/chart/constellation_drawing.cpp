@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <numbers>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "core/catalogues.h"
 #include "core/constellations.h"
 #include "core/program_state.h"
+#include "pc/video.h"
 
 namespace zq {
 
@@ -29,7 +31,7 @@ const double kSnapCosine = std::cos(0.1 * kPi / 180);
 // The widest stretch of a line's length by the projection that is still drawn, and the
 // farthest zenith distance of its ends (160 degrees).
 constexpr double kMostStretch = 4;
-const double kFarthestCosine = std::cos(160 * kPi / 180);
+constexpr double kFarthest = 160 * kPi / 180;
 
 // A figure point: its J2000 unit vector and the star it stands on (class and record), if any.
 struct FigurePoint {
@@ -110,11 +112,56 @@ const FigureCache& Figures() {
   return cache;
 }
 
+// The boundaries as points, each once, and the edges between them, each once (two neighbouring
+// constellations share theirs).
+struct BoundaryCache {
+  const void* rings = nullptr;
+  std::size_t ring_count = 0;
+  std::vector<SkyPoint> places;
+  std::vector<std::array<double, 3>> directions;
+  std::vector<FigureLine> edges;
+};
+
+const BoundaryCache& Boundaries() {
+  static BoundaryCache cache;
+  if (cache.rings == boundary_rings.data() && cache.ring_count == boundary_rings.size())
+    return cache;
+  cache.rings = boundary_rings.data();
+  cache.ring_count = boundary_rings.size();
+  cache.places.clear();
+  cache.directions.clear();
+  cache.edges.clear();
+  std::map<std::pair<double, double>, int> known;
+  std::set<std::pair<int, int>> edges;
+  for (const BoundaryRing& ring : boundary_rings) {
+    int previous = -1;
+    for (const SkyPoint& place : ring.points) {
+      const auto [it, added] =
+          known.emplace(std::make_pair(place.ra, place.dec), static_cast<int>(known.size()));
+      if (added) {
+        cache.places.push_back(place);
+        std::array<double, 3> direction;
+        PlaceVector(place.ra, place.dec, direction.data());
+        cache.directions.push_back(direction);
+      }
+      const int now = it->second;
+      if (previous >= 0 && previous != now &&
+          edges.insert({std::min(previous, now), std::max(previous, now)}).second) {
+        cache.edges.push_back(
+            {previous, now,
+             SkyAngle(cache.directions[previous].data(), cache.directions[now].data())});
+      }
+      previous = now;
+    }
+  }
+  return cache;
+}
+
 // A place of the chart for a J2000 direction, taken as the stars are.
 struct Projected {
   bool ok = false;
   int16_t x = 0, y = 0;
-  double cos_zenith = 0;
+  double zenith = 0;  // zenith distance, radians
 };
 
 Projected ProjectDirection(const CatalogueCarry& carry, const double direction[3], double ra0,
@@ -128,7 +175,7 @@ Projected ProjectDirection(const CatalogueCarry& carry, const double direction[3
   }
   Projected p;
   p.ok = ProjectObject(p.x, p.y);
-  p.cos_zenith = cos_zenith_distance;
+  p.zenith = zenith_distance;
   return p;
 }
 
@@ -152,13 +199,13 @@ struct StarPixels {
   }
 };
 
-// The zenith distance's cosine of a chart point, from its distance to the zenith's pixel.
-double CosZenithOfPixel(int16_t x, int16_t y) {
+// The zenith distance (radians) of a chart point, from its distance to the zenith's pixel.
+double ZenithOfPixel(int16_t x, int16_t y) {
   const double scale = chart_radius * magnification * 2 / kPi;  // pixels per radian
   const double o = chart_radius * (2 * centre_altitude / kPi - 1) * magnification;
   const double zy = chart_centre_y - pixel_aspect * o;
   const double dx = x - chart_centre_x, dy = (y - zy) / static_cast<double>(pixel_aspect);
-  return scale > 0 ? std::cos(std::hypot(dx, dy) / scale) : 1;
+  return scale > 0 ? std::sqrt(dx * dx + dy * dy) / scale : 0;
 }
 
 Projected ProjectFigurePoint(const CatalogueCarry& carry, const FigurePoint& point,
@@ -172,13 +219,13 @@ Projected ProjectFigurePoint(const CatalogueCarry& carry, const FigurePoint& poi
       p.ok = true;
       p.x = drawn.x;
       p.y = drawn.y;
-      p.cos_zenith = CosZenithOfPixel(drawn.x, drawn.y);
+      p.zenith = ZenithOfPixel(drawn.x, drawn.y);
       return p;
     }
     PlaceStar(carry, star_block[point.star_class][point.star_record], object_ra, object_dec);
     Projected p;
     p.ok = ProjectObject(p.x, p.y);
-    p.cos_zenith = cos_zenith_distance;
+    p.zenith = zenith_distance;
     return p;
   }
   return ProjectDirection(carry, point.direction, place.ra, place.dec);
@@ -188,9 +235,8 @@ Projected ProjectFigurePoint(const CatalogueCarry& carry, const FigurePoint& poi
 // the horizon, both within 160 degrees of the zenith, the chart length at most four times the
 // sky length.
 bool Drawable(const Projected& p, const Projected& q, double sky) {
-  if (!p.ok || !q.ok || p.cos_zenith < kFarthestCosine || q.cos_zenith < kFarthestCosine)
-    return false;
-  if (p.cos_zenith < 0 && q.cos_zenith < 0) return false;
+  if (!p.ok || !q.ok || p.zenith > kFarthest || q.zenith > kFarthest) return false;
+  if (p.zenith > kPi / 2 && q.zenith > kPi / 2) return false;
   const double scale = chart_radius * magnification * 2 / kPi;  // pixels per radian
   const double dx = p.x - q.x, dy = (p.y - q.y) / static_cast<double>(pixel_aspect);
   return std::hypot(dx, dy) <= kMostStretch * sky * scale + 2;
@@ -237,19 +283,43 @@ bool MayMeetScreen(const Projected& p, const Projected& q) {
            (p.y >= screen_height && q.y >= screen_height));
 }
 
+// A line of one pixel per column or row (the thinnest that has no gaps: Bresenham's), from
+// (x1, y1) to (x2, y2) on the screen, below what is drawn; its ends are its first and last
+// pixels.
+void DrawFigureLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int value) {
+  static std::vector<PixelPoint> points;
+  points.clear();
+  const int32_t dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  const int32_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int32_t error = dx + dy;
+  for (int32_t x = x1, y = y1;;) {
+    points.push_back({static_cast<int16_t>(x), static_cast<int16_t>(screen_height - y)});
+    if (x == x2 && y == y2) break;
+    const int32_t twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+  WritePixelsBelow(draw_page, points.data(), points.size(), value);
+}
+
 // A line with every third pixel set, from (x1, y1) to (x2, y2), below what is drawn.
 void DrawDottedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int value) {
   if (!ClipToScreen(x1, y1, x2, y2)) return;
+  static std::vector<PixelPoint> points;
+  points.clear();
   const int32_t steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
-  if (steps == 0) {
-    PlotPixelBelow(draw_page, x1, y1, value);
-    return;
-  }
   for (int32_t k = 0; k <= steps; k += 3) {
-    const int32_t x = x1 + static_cast<int32_t>(std::lround(double(x2 - x1) * k / steps));
-    const int32_t y = y1 + static_cast<int32_t>(std::lround(double(y2 - y1) * k / steps));
-    PlotPixelBelow(draw_page, x, y, value);
+    const int32_t x = steps == 0 ? x1 : x1 + (x2 - x1) * k / steps;
+    const int32_t y = steps == 0 ? y1 : y1 + (y2 - y1) * k / steps;
+    points.push_back({static_cast<int16_t>(x), static_cast<int16_t>(screen_height - y)});
   }
+  WritePixelsBelow(draw_page, points.data(), points.size(), value);
 }
 
 }  // namespace
@@ -283,27 +353,24 @@ void DrawConstellationFigures() {
     const Projected& q = projected[line.to];
     if (!MayMeetScreen(p, q) || !Drawable(p, q, line.sky)) continue;
     int32_t x1 = p.x, y1 = p.y, x2 = q.x, y2 = q.y;
-    if (ClipToScreen(x1, y1, x2, y2)) DrawLineBelow(draw_page, x1, y1, x2, y2, value);
+    if (ClipToScreen(x1, y1, x2, y2)) DrawFigureLine(x1, y1, x2, y2, value);
   }
 }
 
 void DrawConstellationBoundaries() {
+  const BoundaryCache& boundaries = Boundaries();
   const CatalogueCarry carry = StarCarryOfChart();
   const int value = BoundaryValue();
-  for (const BoundaryRing& ring : boundary_rings) {
-    double previous_direction[3] = {};
-    Projected previous;
-    for (std::size_t k = 0; k < ring.points.size(); ++k) {
-      double direction[3];
-      PlaceVector(ring.points[k].ra, ring.points[k].dec, direction);
-      const Projected now =
-          ProjectDirection(carry, direction, ring.points[k].ra, ring.points[k].dec);
-      if (k > 0 && MayMeetScreen(previous, now) &&
-          Drawable(previous, now, SkyAngle(previous_direction, direction)))
-        DrawDottedLine(previous.x, previous.y, now.x, now.y, value);
-      previous = now;
-      for (int i = 0; i < 3; ++i) previous_direction[i] = direction[i];
-    }
+  static std::vector<Projected> projected;
+  projected.resize(boundaries.places.size());
+  for (std::size_t k = 0; k < boundaries.places.size(); ++k) {
+    const SkyPoint& place = boundaries.places[k];
+    projected[k] = ProjectDirection(carry, boundaries.directions[k].data(), place.ra, place.dec);
+  }
+  for (const FigureLine& edge : boundaries.edges) {
+    const Projected& p = projected[edge.from];
+    const Projected& q = projected[edge.to];
+    if (MayMeetScreen(p, q) && Drawable(p, q, edge.sky)) DrawDottedLine(p.x, p.y, q.x, q.y, value);
   }
 }
 
@@ -317,7 +384,7 @@ void DrawConstellationNames() {
       double direction[3];
       PlaceVector(label.place.ra, label.place.dec, direction);
       const Projected p = ProjectDirection(carry, direction, label.place.ra, label.place.dec);
-      if (!p.ok || p.cos_zenith < 0) continue;
+      if (!p.ok || p.zenith > kPi / 2) continue;
       const int32_t w = ChartTextWidth(text);
       const ChartBox box{p.x - w / 2, p.y - h / 2, p.x - w / 2 + w - 1, p.y - h / 2 + h - 1};
       if (space.Take(box)) DrawChartText(draw_page, box.left, box.top, text, NameValue());

@@ -84,11 +84,7 @@ void PlotPixel(int page, int32_t x, int32_t y, int value) {
   WritePixel(page, static_cast<int>(x), static_cast<int>(screen_height - y), value);
 }
 
-namespace {
-
-// The classic program's line walk from (x1, y1) to (x2, y2), each point handed to `plot`.
-template <class Plot>
-void WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Plot plot) {
+void DrawLine(int page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int value) {
   if (!WithinShapeLimit(x1) || !WithinShapeLimit(y1) || !WithinShapeLimit(x2) ||
       !WithinShapeLimit(y2))
     return;
@@ -98,7 +94,7 @@ void WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Plot plot) {
   const int32_t sy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
   int64_t e = 0;
   int32_t x = x1, y = y1;
-  plot(x, y);
+  PlotPixel(page, x, y, value);
   while (x != x2) {
     if (std::llabs(e + dy) < std::llabs(e - dx)) {
       e += dy;
@@ -107,27 +103,12 @@ void WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Plot plot) {
       e -= dx;
       y += sy;
     }
-    plot(x, y);
+    PlotPixel(page, x, y, value);
   }
   while (y != y2) {
     y += sy;
-    plot(x, y);
+    PlotPixel(page, x, y, value);
   }
-}
-
-}  // namespace
-
-void DrawLine(int page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int value) {
-  WalkLine(x1, y1, x2, y2, [&](int32_t x, int32_t y) { PlotPixel(page, x, y, value); });
-}
-
-void PlotPixelBelow(int page, int32_t x, int32_t y, int value) {
-  if (x < 0 || x >= screen_width || y < 1 || y >= screen_height) return;
-  WritePixelBelow(page, static_cast<int>(x), static_cast<int>(screen_height - y), value);
-}
-
-void DrawLineBelow(int page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int value) {
-  WalkLine(x1, y1, x2, y2, [&](int32_t x, int32_t y) { PlotPixelBelow(page, x, y, value); });
 }
 
 void DrawCircle(int page, int32_t cx, int32_t cy, int32_t r, int value) {

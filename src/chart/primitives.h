@@ -9,11 +9,7 @@ int16_t WrapValue(int16_t a, int16_t m);
 // Coordinates are taken wide so that a shape partly beyond the 16-bit range still ends and
 // never wraps onto the screen.
 void PlotPixel(int page, int32_t x, int32_t y, int value);
-// The pixel set only where the page is still black (0): below everything drawn before it.
-void PlotPixelBelow(int page, int32_t x, int32_t y, int value);
 void DrawLine(int page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int value);
-// The same line through PlotPixelBelow.
-void DrawLineBelow(int page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int value);
 void DrawCircle(int page, int32_t cx, int32_t cy, int32_t r, int value);
 void DrawEllipseArc(int page, int32_t xc, int32_t yc, int16_t a, int16_t b, int16_t rotation,
                     int16_t start, int16_t end, int value);
