@@ -174,6 +174,16 @@ const OptionRow kOptionTable[] = {
        o.screen_mode = type->mode;
        return true;
      }},
+    {"--find", "", "NAME", kEveryMode, Command::Interactive, OptionSection::Chart,
+     "centre the chart on a star, planet, the Sun or Moon, an\n"
+     "asteroid, a Messier object or a constellation (\"Betelgeuse\",\n"
+     "\"alpha Ori\", \"Mars\", \"M31\", \"Orion\", \"UMa\"); with --ephemeris\n"
+     "print that object's line alone",
+     [](const std::string& v, Options& o, std::string& why) {
+       if (v.find_first_not_of(" _\t") == std::string::npos) return Refuse(why, "expected a name");
+       o.find = v;
+       return true;
+     }},
     {"--centre", "--center", "ALT,AZ", kSnapshotMode | kInteractiveModes, Command::Interactive,
      OptionSection::Chart, "window centre, degrees (azimuth from south towards west)",
      [](const std::string& v, Options& o, std::string& why) {

@@ -41,6 +41,7 @@
 #include "pc/keyboard.h"
 #include "pc/screen_types.h"
 #include "pc/video.h"
+#include "program/find_centre.h"
 
 namespace zq {
 
@@ -73,6 +74,7 @@ void NormaliseChartTime() {
 void FinishChartTime() {
   NormaliseChartTime();
   ComputeSiderealTimes();
+  CentreOnRequestedObject();
   main_state = kDrawFrame;
 }
 
