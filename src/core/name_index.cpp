@@ -74,16 +74,53 @@ std::string GreekWord(const std::string& word) {
   return word;
 }
 
-// The constellation that the joined words name (name, genitive or abbreviation), as its
-// abbreviation in lower case; empty when none.
-std::string ConstellationWords(const std::string& joined) {
-  for (const ConstellationRecord& c : constellation_table) {
-    if (joined == Lower(c.abbreviation) || joined == NameKeyPlain(c.name) ||
-        joined == NameKeyPlain(c.genitive)) {
-      return Lower(c.abbreviation);
+// The keys of the constellations' abbreviations, names and genitives, for reading the
+// constellation of a designation.
+struct ConstellationKeys {
+  std::vector<std::string> abbreviation, name, genitive;
+  ConstellationKeys() {
+    for (const ConstellationRecord& c : constellation_table) {
+      abbreviation.push_back(Lower(c.abbreviation));
+      name.push_back(NameKeyPlain(c.name));
+      genitive.push_back(NameKeyPlain(c.genitive));
     }
   }
-  return "";
+  // The abbreviation in lower case of the constellation that the joined words name; empty
+  // when none.
+  std::string Of(const std::string& joined) const {
+    for (std::size_t i = 0; i < abbreviation.size(); ++i) {
+      if (joined == abbreviation[i] || joined == name[i] || joined == genitive[i]) {
+        return abbreviation[i];
+      }
+    }
+    return "";
+  }
+};
+
+bool AllDigits(const std::string& word) {
+  return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::string KeyOf(std::string_view text, const ConstellationKeys& keys) {
+  std::vector<std::string> words = Words(text);
+  // "lambda 1 Phe": the number goes with the letter.
+  if (words.size() >= 3 && AllDigits(words[1])) {
+    words[0] += words[1];
+    words.erase(words.begin() + 1);
+  }
+  if (words.size() >= 2) {
+    std::string tail;
+    for (std::size_t i = 1; i < words.size(); ++i) tail += words[i];
+    const std::string constellation = keys.Of(tail);
+    if (!constellation.empty()) {
+      words.resize(1);
+      words[0] = GreekWord(words[0]);
+      words.push_back(constellation);
+    }
+  }
+  std::string key;
+  for (const std::string& w : words) key += w;
+  return key;
 }
 
 // The words of a star's designations field.
@@ -106,9 +143,11 @@ struct Entry {
 // the first: the Sun, Moon and planets, the asteroids, the constellations, the stars
 // (brightest first), the Messier objects.
 std::vector<Entry> NameEntries() {
+  const ConstellationKeys keys;
+  const auto key = [&keys](std::string_view text) { return KeyOf(text, keys); };
   std::vector<Entry> entries;
-  const auto add = [&entries](const std::string& name, ObjectKind kind, int index) {
-    entries.push_back({NameKey(name), {{kind, index}, name}});
+  const auto add = [&entries, &key](const std::string& name, ObjectKind kind, int index) {
+    entries.push_back({key(name), {{kind, index}, name}});
   };
   add("Sun", ObjectKind::kBody, 1);
   add("Moon", ObjectKind::kMoon, 0);
@@ -124,8 +163,8 @@ std::vector<Entry> NameEntries() {
     const int index = static_cast<int>(i);
     const std::string& name = constellation_table[i].name;
     add(name, ObjectKind::kConstellation, index);
-    entries.push_back({NameKey(constellation_table[i].abbreviation),
-                       {{ObjectKind::kConstellation, index}, name}});
+    entries.push_back(
+        {key(constellation_table[i].abbreviation), {{ObjectKind::kConstellation, index}, name}});
   }
   std::vector<const StarRecord*> stars;
   for (int k = 1; k <= kStarClasses; ++k) {
@@ -145,7 +184,7 @@ std::vector<Entry> NameEntries() {
       std::replace(shown.begin(), shown.end(), '_', ' ');
       if (shown.empty()) continue;
       // Found by any of its names, a star is called by its catalogue name.
-      entries.push_back({NameKey(shown), {{ObjectKind::kStar, s->order}, star_name}});
+      entries.push_back({key(shown), {{ObjectKind::kStar, s->order}, star_name}});
       // "alf1 Cen" is also found as "alf Cen" (the first such star, the brightest).
       const std::vector<std::string> words = Words(shown);
       if (words.size() == 2) {
@@ -190,20 +229,7 @@ std::string NameKeyPlain(std::string_view text) {
 }
 
 std::string NameKey(std::string_view text) {
-  std::vector<std::string> words = Words(text);
-  if (words.size() >= 2) {
-    std::string tail;
-    for (std::size_t i = 1; i < words.size(); ++i) tail += words[i];
-    const std::string constellation = ConstellationWords(tail);
-    if (!constellation.empty()) {
-      words.resize(1);
-      words[0] = GreekWord(words[0]);
-      words.push_back(constellation);
-    }
-  }
-  std::string key;
-  for (const std::string& w : words) key += w;
-  return key;
+  return KeyOf(text, ConstellationKeys());
 }
 
 bool LookUpName(std::string_view text, NameMatch& match) {
