@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <map>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace zq {
 NamedObject found_object;
 
 namespace {
+
+// No name is longer: a longer text is no name, and the nearest names are sought for its start.
+constexpr std::size_t kLongestText = 256;
+constexpr std::size_t kLongestKey = 64;
 
 // The Greek letters: the abbreviation of the star names, the letter's name and the letter.
 struct GreekLetter {
@@ -77,23 +82,21 @@ std::string GreekWord(const std::string& word) {
 // The keys of the constellations' abbreviations, names and genitives, for reading the
 // constellation of a designation.
 struct ConstellationKeys {
-  std::vector<std::string> abbreviation, name, genitive;
+  std::unordered_map<std::string, std::string> abbreviation_of;
   ConstellationKeys() {
     for (const ConstellationRecord& c : constellation_table) {
-      abbreviation.push_back(Lower(c.abbreviation));
-      name.push_back(NameKeyPlain(c.name));
-      genitive.push_back(NameKeyPlain(c.genitive));
+      const std::string abbreviation = Lower(c.abbreviation);
+      for (const std::string& key :
+           {abbreviation, NameKeyPlain(c.name), NameKeyPlain(c.genitive)}) {
+        abbreviation_of.emplace(key, abbreviation);
+      }
     }
   }
   // The abbreviation in lower case of the constellation that the joined words name; empty
   // when none.
   std::string Of(const std::string& joined) const {
-    for (std::size_t i = 0; i < abbreviation.size(); ++i) {
-      if (joined == abbreviation[i] || joined == name[i] || joined == genitive[i]) {
-        return abbreviation[i];
-      }
-    }
-    return "";
+    const auto found = abbreviation_of.find(joined);
+    return found == abbreviation_of.end() ? std::string() : found->second;
   }
 };
 
@@ -142,7 +145,7 @@ struct Entry {
 // The names of the loaded tables, in the order in which a name shared by two objects goes to
 // the first: the Sun, Moon and planets, the asteroids, the constellations, the stars
 // (brightest first), the Messier objects.
-std::vector<Entry> NameEntries() {
+std::vector<Entry> BuildNameEntries() {
   const ConstellationKeys keys;
   const auto key = [&keys](std::string_view text) { return KeyOf(text, keys); };
   std::vector<Entry> entries;
@@ -204,6 +207,51 @@ std::vector<Entry> NameEntries() {
   return entries;
 }
 
+// Everything the names of the tables are made from, folded into one number (FNV-1a), so that
+// the entries are built again only when the tables have changed.
+uint64_t TablesFingerprint() {
+  uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](std::string_view text) {
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    h = (h ^ 0xffu) * 1099511628211ull;
+  };
+  for (int n = 1; n <= kBodyCount; ++n) mix(planet_table[static_cast<std::size_t>(n)].name);
+  for (int k = 1; k <= kAsteroidCount; ++k) {
+    mix(asteroid_table[static_cast<std::size_t>(k)].present ? "a" : "");
+  }
+  for (const ConstellationRecord& c : constellation_table) {
+    mix(c.abbreviation);
+    mix(c.name);
+    mix(c.genitive);
+  }
+  for (int k = 1; k <= kStarClasses; ++k) {
+    for (int i = 0; i < class_count[k]; ++i) {
+      const StarRecord& star = star_block[k][static_cast<std::size_t>(i)];
+      mix(star.name);
+      mix(star.designations);
+      mix(std::to_string(star.order));
+    }
+  }
+  for (int n = 1; n <= kMessierCount; ++n) {
+    mix(messier_table[static_cast<std::size_t>(n)].present ? "m" : "");
+  }
+  return h;
+}
+
+// The entries of the tables as they are now.
+const std::vector<Entry>& NameEntries() {
+  static uint64_t fingerprint = 0;
+  static std::vector<Entry> entries;
+  static bool built = false;
+  const uint64_t now = TablesFingerprint();
+  if (!built || now != fingerprint) {
+    entries = BuildNameEntries();
+    fingerprint = now;
+    built = true;
+  }
+  return entries;
+}
+
 // The fewest letters to put in, leave out or change to turn one text into the other.
 std::size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);
@@ -233,6 +281,7 @@ std::string NameKey(std::string_view text) {
 }
 
 bool LookUpName(std::string_view text, NameMatch& match) {
+  if (text.size() > kLongestText) return false;
   const std::string key = NameKey(text);
   if (key.empty()) return false;
   for (const Entry& e : NameEntries()) {
@@ -245,13 +294,18 @@ bool LookUpName(std::string_view text, NameMatch& match) {
 }
 
 std::vector<std::string> NearestNames(std::string_view text, std::size_t count) {
-  const std::string key = NameKey(text);
+  const std::string key = NameKey(text.substr(0, kLongestText)).substr(0, kLongestKey);
   std::vector<std::pair<std::size_t, std::string>> ranked;
-  std::map<std::string, bool> seen;
+  // The names of one object stand together: each object once, at its nearest name.
+  const std::string* last = nullptr;
   for (const Entry& e : NameEntries()) {
-    if (seen[e.match.name]) continue;
-    seen[e.match.name] = true;
-    ranked.emplace_back(EditDistance(key, e.key), e.match.name);
+    const std::size_t distance = EditDistance(key, e.key);
+    if (last != nullptr && *last == e.match.name) {
+      ranked.back().first = std::min(ranked.back().first, distance);
+      continue;
+    }
+    ranked.emplace_back(distance, e.match.name);
+    last = &e.match.name;
   }
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
