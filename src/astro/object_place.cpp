@@ -66,19 +66,36 @@ bool PlaceOfObject(const NamedObject& object, double& ra, double& dec) {
           static_cast<std::size_t>(object.index) >= constellation_table.size()) {
         return false;
       }
-      const SkyPoint& p =
-          constellation_table[static_cast<std::size_t>(object.index)].labels[0].place;
-      StarRecord place;
-      place.ra = p.ra;
-      place.dec = p.dec;
-      SetStarMotion(place, 0, 0, 0, 0);
-      PlaceStar(StarCarryOfChart(), place, ra, dec);
+      PlaceSkyPoint(StarCarryOfChart(),
+                    constellation_table[static_cast<std::size_t>(object.index)].labels[0].place, ra,
+                    dec);
       return true;
     }
     case ObjectKind::kNone:
       break;
   }
   return false;
+}
+
+void PlaceSkyPoint(const CatalogueCarry& carry, const SkyPoint& point, double& ra, double& dec) {
+  StarRecord place;
+  place.ra = point.ra;
+  place.dec = point.dec;
+  SetStarMotion(place, 0, 0, 0, 0);
+  PlaceStar(carry, place, ra, dec);
+}
+
+void PlaceFigureEnd(const CatalogueCarry& carry, const SkyPoint& point, const StarLink& star,
+                    double& ra, double& dec) {
+  if (star.star_class >= 1 && star.star_class <= kStarClasses && star.index >= 0 &&
+      star.index < class_count[star.star_class]) {
+    PlaceStar(
+        carry,
+        star_block[static_cast<std::size_t>(star.star_class)][static_cast<std::size_t>(star.index)],
+        ra, dec);
+    return;
+  }
+  PlaceSkyPoint(carry, point, ra, dec);
 }
 
 void HorizonOfPlace(double ra, double dec, double& altitude, double& azimuth) {

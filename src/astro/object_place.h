@@ -12,6 +12,8 @@
 // (ComputeSiderealTimes) and, for bodies, calls PrepareEarth itself.
 #pragma once
 
+#include "astro/star_places.h"
+#include "core/constellations.h"
 #include "core/name_index.h"
 
 namespace zq {
@@ -19,6 +21,17 @@ namespace zq {
 // The place of the object; false when it has none (an orbit the elements do not give, an
 // object not in the loaded tables).
 bool PlaceOfObject(const NamedObject& object, double& ra, double& dec);
+
+// The place at which the chart draws a point of the constellation catalogue (J2000.0: a
+// figure's star, a boundary corner, a name place): carried as the stars are, with the carry of
+// the chart's stars (StarCarryOfChart()), so that a figure meets its stars on either sky.
+void PlaceSkyPoint(const CatalogueCarry& carry, const SkyPoint& point, double& ra, double& dec);
+
+// The place of one end of a figure line: that of its linked star (PlaceStar, the star's motion
+// included) where it has one, else its own point (PlaceSkyPoint). `carry` is the chart's
+// StarCarryOfChart().
+void PlaceFigureEnd(const CatalogueCarry& carry, const SkyPoint& point, const StarLink& star,
+                    double& ra, double& dec);
 
 // Altitude (radians, positive above the horizon) and azimuth (radians from the south, positive
 // towards the west, -pi..pi, as the chart's centre azimuth) of a place of date.
