@@ -38,6 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const FigureSegment& s : figure_segments) {
     CheckIndex(s.constellation);
+    for (const StarLink& link : {s.from_star, s.to_star}) {
+      ZQ_FUZZ_CHECK(link.star_class >= 0 && link.star_class <= kStarClasses);
+      ZQ_FUZZ_CHECK(link.star_class == 0 ||
+                    (link.index >= 0 && link.index < class_count[link.star_class]));
+    }
     CheckPlace(s.from);
     CheckPlace(s.to);
   }

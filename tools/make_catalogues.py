@@ -536,9 +536,20 @@ def make_constellations(source):
                 abbreviation, p["rank"], lon_lat_fields(f["geometry"]["coordinates"]), name,
                 ascii_text(p["gen"]), "" if label == name else " " + label))
 
+    # A point of a figure at a star of stars.cat names the star by its Hipparcos number, so the
+    # chart can draw the line to the star where the star's motion has taken it.
+    stars = load_json(os.path.join(folder, "stars.6.json"))["features"]
+    chosen = {hip for hip, _, _ in choose_stars(stars)[0]}
+    star_at = {tuple(f["geometry"]["coordinates"]): int(f["id"]) for f in stars
+               if int(f["id"]) in chosen}
+
+    def figure_point(p):
+        hip = star_at.get(tuple(p))
+        return lon_lat_fields(p) + ("" if hip is None else " HIP%d" % hip)
+
     for f in sorted(figures, key=lambda f: f["id"]):
         for line in f["geometry"]["coordinates"]:
-            lines.append("line %s %s" % (f["id"], " ".join(lon_lat_fields(p) for p in line)))
+            lines.append("line %s %s" % (f["id"], " ".join(figure_point(p) for p in line)))
 
     matrix = b1875_matrix()
     rings = []

@@ -26,8 +26,6 @@ namespace zq {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-// A figure point within this angle of a catalogue star is that star (0.1 degree).
-const double kSnapCosine = std::cos(0.1 * kPi / 180);
 // The widest stretch of a line's length by the projection that is still drawn, and the
 // farthest zenith distance of its ends (160 degrees).
 constexpr double kMostStretch = 4;
@@ -54,23 +52,14 @@ struct FigureCache {
   std::vector<FigureLine> lines;
 };
 
-FigurePoint MakePoint(const SkyPoint& place) {
+FigurePoint MakePoint(const SkyPoint& place, const StarLink& star) {
   FigurePoint point;
   PlaceVector(place.ra, place.dec, point.direction);
-  double best = kSnapCosine;
-  for (int c = 1; c <= kStarClasses; ++c) {
-    const std::vector<StarRecord>& block = star_block[c];
-    const int count = std::min<int>(class_count[c], static_cast<int>(block.size()));
-    for (int i = 0; i < count; ++i) {
-      const double* d = block[i].direction;
-      const double dot =
-          d[0] * point.direction[0] + d[1] * point.direction[1] + d[2] * point.direction[2];
-      if (dot > best) {
-        best = dot;
-        point.star_class = c;
-        point.star_record = i;
-      }
-    }
+  if (star.star_class >= 1 && star.star_class <= kStarClasses && star.index >= 0 &&
+      star.index < class_count[star.star_class] &&
+      star.index < static_cast<int>(star_block[star.star_class].size())) {
+    point.star_class = star.star_class;
+    point.star_record = star.index;
   }
   return point;
 }
@@ -92,19 +81,19 @@ const FigureCache& Figures() {
     cache.places.clear();
     cache.lines.clear();
     std::map<std::pair<double, double>, int> known;
-    auto point_of = [&](const SkyPoint& place) {
+    auto point_of = [&](const SkyPoint& place, const StarLink& star) {
       const auto [it, added] =
           known.emplace(std::make_pair(place.ra, place.dec), static_cast<int>(known.size()));
       if (added) {
-        cache.points.push_back(MakePoint(place));
+        cache.points.push_back(MakePoint(place, star));
         cache.places.push_back(place);
       }
       return it->second;
     };
     for (const FigureSegment& segment : figure_segments) {
       FigureLine line;
-      line.from = point_of(segment.from);
-      line.to = point_of(segment.to);
+      line.from = point_of(segment.from, segment.from_star);
+      line.to = point_of(segment.to, segment.to_star);
       line.sky = SkyAngle(cache.points[line.from].direction, cache.points[line.to].direction);
       cache.lines.push_back(line);
     }

@@ -8,9 +8,9 @@
 // frame, and a figure point that is a drawn star takes the star's pixel from the table of drawn
 // objects. The places are taken as the stars are: carried to the chart's instant with the stars'
 // rotation and aberration on the precise sky (astro/star_places.h), as they stand with
-// --classic or a star catalogue of date. A figure point that lies within 0.1 degree of a
-// catalogue star is that star, drawn where the star is drawn (its own motion included), so a
-// figure always meets its stars.
+// --classic or a star catalogue of date. A figure point linked to a loaded star (by its
+// Hipparcos number, core/constellations.h) is drawn where the star is drawn (its own motion
+// included), so a figure always meets its stars.
 //
 // The constellations are drawn above the horizon: a line with one end there at least, a name
 // whose place is there. (The classic chart draws the stars below the horizon too, out to the

@@ -7,9 +7,11 @@
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/catalogues.h"
+#include "core/program_state.h"
 #include "core/text_reader.h"
 
 namespace zq {
@@ -53,16 +55,57 @@ bool ReadDeclination(const Fields& f, std::size_t i, double& dec) {
   return true;
 }
 
-// The points of fields[first..]: four fields each, at least two points, nothing left over.
-bool ReadPoints(const Fields& f, std::size_t first, std::vector<SkyPoint>& points) {
-  points.clear();
-  if (f.size() < first || (f.size() - first) % 4 != 0 || f.size() - first < 8) return false;
-  for (std::size_t i = first; i < f.size(); i += 4) {
-    SkyPoint p;
-    if (!ReadRightAscension(f, i, p.ra) || !ReadDeclination(f, i + 2, p.dec)) return false;
-    points.push_back(p);
+// "HIP" and a number of up to nine digits: the number, else 0.
+long HipparcosNumber(std::string_view word) {
+  if (word.size() < 4 || word.size() > 12 || word.substr(0, 3) != "HIP") return 0;
+  long number = 0;
+  for (char c : word.substr(3)) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
   }
-  return true;
+  return number;
+}
+
+// The points of fields[first..]: four fields each, and after a point the Hipparcos number of
+// its star where the line names one (0 otherwise); at least two points, nothing left over.
+bool ReadPoints(const Fields& f, std::size_t first, std::vector<SkyPoint>& points,
+                std::vector<long>* stars = nullptr) {
+  points.clear();
+  if (stars != nullptr) stars->clear();
+  std::size_t i = first;
+  while (i < f.size()) {
+    SkyPoint p;
+    if (i + 4 > f.size() || !ReadRightAscension(f, i, p.ra) || !ReadDeclination(f, i + 2, p.dec)) {
+      return false;
+    }
+    i += 4;
+    long hip = 0;
+    if (stars != nullptr && i < f.size() && (hip = HipparcosNumber(f[i])) > 0) ++i;
+    points.push_back(p);
+    if (stars != nullptr) stars->push_back(hip);
+  }
+  return points.size() >= 2;
+}
+
+// The loaded star of that Hipparcos number ("HIPn" among its designations).
+StarLink LinkStar(long hip, const std::unordered_map<long, StarLink>& stars) {
+  const auto found = stars.find(hip);
+  return hip > 0 && found != stars.end() ? found->second : StarLink{};
+}
+
+// The loaded stars by their Hipparcos numbers.
+std::unordered_map<long, StarLink> StarsByHipparcosNumber() {
+  std::unordered_map<long, StarLink> stars;
+  for (int k = 1; k <= kStarClasses; ++k) {
+    for (int i = 0; i < class_count[k]; ++i) {
+      const std::string& d = star_block[k][static_cast<std::size_t>(i)].designations;
+      for (const std::string_view word : SplitFields(d)) {
+        const long hip = HipparcosNumber(word);
+        if (hip > 0) stars.emplace(hip, StarLink{k, i});
+      }
+    }
+  }
+  return stars;
 }
 
 bool IsAbbreviation(std::string_view word) {
@@ -113,12 +156,14 @@ void ReadNameLine(const Fields& f) {
   constellation_table.push_back(record);
 }
 
-void ReadFigureLine(const Fields& f) {
+void ReadFigureLine(const Fields& f, const std::unordered_map<long, StarLink>& stars) {
   const int c = f.size() > 1 ? FindConstellation(f[1]) : -1;
   std::vector<SkyPoint> points;
-  if (c < 0 || !ReadPoints(f, 2, points)) return;
+  std::vector<long> hips;
+  if (c < 0 || !ReadPoints(f, 2, points, &hips)) return;
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    figure_segments.push_back({c, points[i], points[i + 1]});
+    figure_segments.push_back(
+        {c, points[i], points[i + 1], LinkStar(hips[i], stars), LinkStar(hips[i + 1], stars)});
   }
 }
 
@@ -175,6 +220,7 @@ int FindConstellation(std::string_view abbreviation) {
 
 void ReadConstellations(std::string_view text) {
   ClearConstellations();
+  const std::unordered_map<long, StarLink> stars = StarsByHipparcosNumber();
   std::size_t pos = 0;
   while (pos < text.size()) {
     const Fields f = SplitFields(NextLine(text, pos));
@@ -182,7 +228,7 @@ void ReadConstellations(std::string_view text) {
     if (f[0] == "name") {
       ReadNameLine(f);
     } else if (f[0] == "line") {
-      ReadFigureLine(f);
+      ReadFigureLine(f, stars);
     } else if (f[0] == "bound") {
       ReadBoundLine(f);
     } else if (f[0] == "zone") {

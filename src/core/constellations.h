@@ -13,7 +13,9 @@
 //                     RANK 1..3 (1 the most prominent), NAME and GENITIVE with _ for blanks;
 //                     LABEL, where given, is the text written at this place (Serpens has two
 //                     name lines, "Serpens Caput" and "Serpens Cauda")
-//   line ABBR RA DEC RA DEC ...       a line of the figure through two or more points
+//   line ABBR RA DEC [HIPn] RA DEC [HIPn] ...  a line of the figure through two or more
+//                                     points; a point at a star of stars.cat names it by its
+//                                     Hipparcos number
 //   bound ABBR RA DEC RA DEC ...      a boundary as a closed ring of points (the ring drawn
 //                                     point to point; a constellation may have several rings)
 //   zone ABBR RA_LOW RA_HIGH DEC_LOW  a row of the boundary zone table (Roman 1987), B1875.0
@@ -50,10 +52,20 @@ struct ConstellationRecord {
   std::vector<ConstellationLabel> labels;  // at least one
 };
 
-// A line of a constellation figure from one star to the next (J2000.0).
+// A star of the loaded star blocks: star_block[star_class][index]; star_class 0 for none.
+struct StarLink {
+  int star_class = 0;
+  int index = 0;
+};
+
+// A line of a constellation figure from one star to the next (J2000.0). An end at a star of the
+// loaded star catalogue is linked to it (the star whose designations hold the point's
+// Hipparcos number), so that the chart can draw the line to the star's own place at any date,
+// its motion included.
 struct FigureSegment {
   int constellation = 0;  // index into constellation_table
   SkyPoint from, to;
+  StarLink from_star, to_star;
 };
 
 // A boundary ring of a constellation (J2000.0); the last point equals the first.
@@ -78,6 +90,8 @@ extern std::vector<BoundaryZone> boundary_zones;
 
 // Reads constell.cat from the current directory (the setup folder), else the catalogue
 // directory (SetCatalogueDirectory), into the four tables. A missing file leaves them empty.
+// The figure ends are linked to the stars loaded at the time (LoadCatalogues reads the stars
+// first).
 void LoadConstellations();
 
 // Parses the text of a constellation catalogue into the four tables (emptied first).

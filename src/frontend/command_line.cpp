@@ -10,6 +10,7 @@
 #include "core/chart_extras.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
+#include "frontend/key_script.h"
 #include "pc/screen_types.h"
 
 namespace zq {
@@ -175,6 +176,16 @@ const OptionRow kOptionTable[] = {
        o.screen_mode = type->mode;
        return true;
      }},
+    {"--find", "", "NAME", kEveryMode, Command::Interactive, OptionSection::Chart,
+     "centre the chart on a star, planet, the Sun or Moon, an\n"
+     "asteroid, a Messier object or a constellation (\"Betelgeuse\",\n"
+     "\"alpha Ori\", \"Mars\", \"M31\", \"Orion\", \"UMa\"); with --ephemeris\n"
+     "print that object's line alone",
+     [](const std::string& v, Options& o, std::string& why) {
+       if (v.find_first_not_of(" _\t") == std::string::npos) return Refuse(why, "expected a name");
+       o.find = v;
+       return true;
+     }},
     {"--centre", "--center", "ALT,AZ", kSnapshotMode | kInteractiveModes, Command::Interactive,
      OptionSection::Chart, "window centre, degrees (azimuth from south towards west)",
      [](const std::string& v, Options& o, std::string& why) {
@@ -225,7 +236,12 @@ const OptionRow kOptionTable[] = {
     {"--keys", "", "KEYS", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "key names: ESC CR TAB BS SPACE UP ..., characters, waits\n"
      "like +2s, CLICK:X,Y (a click at that pixel)",
-     OptionalText<&Options::keys>},
+     [](const std::string& v, Options& o, std::string& why) {
+       std::vector<ScriptStep> steps;
+       if (!ParseKeyScript(v, steps, why)) return false;
+       o.keys = v;
+       return true;
+     }},
     {"--clock", "", "YYYY-MM-DDTHH:MM:SS", kHeadlessMode, Command::Interactive,
      OptionSection::ScriptedRuns, "start the fake clock at this local time",
      [](const std::string& v, Options& o, std::string& why) {

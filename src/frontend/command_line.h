@@ -34,6 +34,7 @@ struct Options {
   std::optional<double> centre_altitude_degrees;
   std::optional<double> centre_azimuth_degrees;
   std::optional<double> magnification;
+  std::optional<std::string> find;  // --find NAME
   bool scales = false;
   bool native = false;
   // The chart's extras (window, headless, snapshot): constellation figures, names, boundaries,

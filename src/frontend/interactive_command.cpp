@@ -2,6 +2,7 @@
 #include <string>
 
 #include "frontend/commands.h"
+#include "frontend/find_option.h"
 #include "frontend/headless_host.h"
 #include "pc/host.h"
 #include "pc/video.h"
@@ -71,6 +72,7 @@ int RunWindowed(const Options& options) {
 
 int RunInteractiveCommand(const Options& options) {
   ApplyDataDirectoryOption(options);
+  if (!PrepareFindOption(options)) return kUnknownNameExit;
   if (options.mono_adapter) SetMonochromeAdapter(true);
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

@@ -7,9 +7,11 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "frontend/commands.h"
+#include "frontend/find_option.h"
 #include "frontend/host_support.h"
 #include "frontend/png_writer.h"
 #include "pc/video.h"
+#include "program/find_centre.h"
 #include "program/main_cycle.h"
 #include "settings/setup_file.h"
 
@@ -47,6 +49,11 @@ int RunSnapshotCommand(const Options& options) {
   SetScreenGeometry();
   AllocateStarBlocks();
   LoadCatalogues();
+  NameMatch found;
+  if (options.find) {
+    if (!LookUpFindOption(options, found)) return kUnknownNameExit;
+    RequestCentreOn(found);
+  }
   DrawFirstChart();
   const RenderedPage page = RenderShownPage(true);
   std::string error;

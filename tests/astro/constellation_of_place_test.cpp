@@ -12,7 +12,7 @@
 #include "core/catalogues.h"
 #include "core/constellations.h"
 #include "core/program_state.h"
-#include "test_files.h"
+#include "shipped_catalogues.h"
 
 namespace zq {
 namespace {
@@ -26,14 +26,7 @@ constexpr double kB1875 = 1875.001392335;
 
 class ConstellationOfPlaceTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const test_files::TempFolder folder(test_files::TempFolder::kEnter);
-    ResetProgramState();
-    AllocateStarBlocks();
-    SetCatalogueDirectory(ZODIQUE_SOURCE_DIR "/data");
-    LoadCatalogues();
-    SetCatalogueDirectory("");
-  }
+  static void SetUpTestSuite() { test_catalogues::LoadShippedCatalogues(); }
   static std::string Of(double ra, double dec, double equinox) {
     return ConstellationAbbreviation(ConstellationOfPlace(ra, dec, equinox));
   }

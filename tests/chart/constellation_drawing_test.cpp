@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The constellation figures meet their stars: every line of the shipped figures whose two
-// points are shipped stars above the horizon ends on the pixels where those stars are drawn,
-// on every screen type, on the precise sky far from J2000 and on the classic one.
+// ends are linked to shipped stars above the horizon ends on the pixels where those stars are
+// drawn, on every screen type, on the precise sky far from J2000 and on the classic one.
 #include "chart/constellation_drawing.h"
 
 #include <gtest/gtest.h>
@@ -52,20 +52,14 @@ void StartShippedChart(int mode, bool precise, int year) {
   ComputeChartInstant();
 }
 
-// The star of a figure point: the catalogue star within 0.05 degree of it, or null.
-const StarRecord* StarAt(const SkyPoint& point, int& star_class, int& record) {
-  double v[3];
-  PlaceVector(point.ra, point.dec, v);
-  for (int c = 1; c <= kStarClasses; ++c)
-    for (int i = 0; i < class_count[c]; ++i) {
-      const double* d = star_block[c][i].direction;
-      if (d[0] * v[0] + d[1] * v[1] + d[2] * v[2] > std::cos(0.05 * kPi / 180)) {
-        star_class = c;
-        record = i;
-        return &star_block[c][i];
-      }
-    }
-  return nullptr;
+// The loaded star a figure end is linked to, or null.
+const StarRecord* LinkedStar(const StarLink& link, int& star_class, int& record) {
+  if (link.star_class < 1 || link.star_class > kStarClasses || link.index < 0 ||
+      link.index >= class_count[link.star_class])
+    return nullptr;
+  star_class = link.star_class;
+  record = link.index;
+  return &star_block[star_class][record];
 }
 
 TEST(ConstellationDrawingTest, FigureLinesEndOnThePixelsOfTheirStars) {
@@ -91,8 +85,8 @@ TEST(ConstellationDrawingTest, FigureLinesEndOnThePixelsOfTheirStars) {
       int ends_checked = 0;
       for (const FigureSegment& segment : figure_segments) {
         int ca = 0, ra = 0, cb = 0, rb = 0;
-        const StarRecord* a = StarAt(segment.from, ca, ra);
-        const StarRecord* b = StarAt(segment.to, cb, rb);
+        const StarRecord* a = LinkedStar(segment.from_star, ca, ra);
+        const StarRecord* b = LinkedStar(segment.to_star, cb, rb);
         if (!a || !b) continue;
         int16_t xy[2][2];
         bool above = true;

@@ -7,8 +7,11 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/catalogues.h"
+#include "core/program_state.h"
+#include "shipped_catalogues.h"
 #include "test_files.h"
 
 namespace zq {
@@ -69,6 +72,33 @@ TEST(ConstellationReader, ReadsEveryKindOfRecord) {
   EXPECT_EQ(FindConstellation("Sex"), -1);
 }
 
+// A point that names a Hipparcos number links the segment's end to the loaded star of that
+// number; a number no loaded star has links nothing.
+TEST(ConstellationReader, FigureEndsAreLinkedToTheirStars) {
+  ResetProgramState();
+  AllocateStarBlocks();
+  class_count[1] = 1;
+  star_block[1][0].designations = "alf_Ori 58_Ori HIP27989";
+  class_count[2] = 2;
+  star_block[2][1].designations = "HIP26727";
+  ReadConstellations(
+      "name Ori 1 5 35.0 5 0.0 Orion Orionis\n"
+      "line Ori 5 55.1718 7 24.423 HIP27989 5 40.0 -1 -56.0 HIP26727 5 0.0 0 0.0 HIP1 "
+      "6 0.0 1 0.0\n"
+      "line Ori 5 0.0 0 0.0 HIP 6 0.0 1 0.0\n"      // "HIP" alone is no number: not read
+      "line Ori 5 0.0 0 0.0 HIPx1 6 0.0 1 0.0\n");  // nor is "HIPx1"
+  ASSERT_EQ(figure_segments.size(), 3u);
+  EXPECT_EQ(figure_segments[0].from_star.star_class, 1);
+  EXPECT_EQ(figure_segments[0].from_star.index, 0);
+  EXPECT_EQ(figure_segments[0].to_star.star_class, 2);
+  EXPECT_EQ(figure_segments[0].to_star.index, 1);
+  EXPECT_EQ(figure_segments[1].from_star.star_class, 2);
+  EXPECT_EQ(figure_segments[1].to_star.star_class, 0);  // HIP1 is not loaded
+  EXPECT_EQ(figure_segments[2].from_star.star_class, 0);
+  EXPECT_EQ(figure_segments[2].to_star.star_class, 0);
+  ResetProgramState();
+}
+
 TEST(ConstellationReader, PassesOverLinesItCannotRead) {
   const std::string name = "name Ori 1 5 35.0 5 0.0 Orion Orionis\n";
   const std::string good_line = "line Ori 5 0.0 0 0.0 6 0.0 1 0.0\n";
@@ -111,13 +141,31 @@ TEST(ConstellationReader, PassesOverLinesItCannotRead) {
 // The shipped catalogue: all 88 constellations, each with a name place, a figure and a
 // boundary, and zones that reach the south pole.
 TEST(ConstellationReader, ShippedCatalogueIsWhole) {
-  const test_files::TempFolder folder(test_files::TempFolder::kEnter);
-  SetCatalogueDirectory(ZODIQUE_SOURCE_DIR "/data");
-  LoadConstellations();
-  SetCatalogueDirectory("");
+  test_catalogues::LoadShippedCatalogues();
   ASSERT_EQ(constellation_table.size(), 88u);
   std::set<int> with_figure, with_boundary, with_zone;
-  for (const FigureSegment& s : figure_segments) with_figure.insert(s.constellation);
+  // Nearly every end of a figure is at a star of the catalogue, within seconds of arc of it.
+  std::size_t ends = 0, linked = 0;
+  for (const FigureSegment& s : figure_segments) {
+    with_figure.insert(s.constellation);
+    for (const auto& [point, link] : {std::pair{s.from, s.from_star}, std::pair{s.to, s.to_star}}) {
+      ++ends;
+      if (link.star_class == 0) continue;
+      ++linked;
+      const StarRecord& star = star_block[static_cast<std::size_t>(link.star_class)]
+                                         [static_cast<std::size_t>(link.index)];
+      // The arc between them, from the chord of their unit vectors.
+      const double dx =
+          std::cos(point.dec) * std::cos(point.ra) - std::cos(star.dec) * std::cos(star.ra);
+      const double dy =
+          std::cos(point.dec) * std::sin(point.ra) - std::cos(star.dec) * std::sin(star.ra);
+      const double dz = std::sin(point.dec) - std::sin(star.dec);
+      const double arc = 2 * std::asin(std::sqrt(dx * dx + dy * dy + dz * dz) / 2);
+      // The figures' places are Hipparcos', the stars' SKY2000's: a few doubles differ by 8".
+      EXPECT_LT(arc, 10.0 / 3600 * kDeg) << star.name;
+    }
+  }
+  EXPECT_GT(linked, ends * 95 / 100);
   for (const BoundaryRing& r : boundary_rings) {
     with_boundary.insert(r.constellation);
     EXPECT_EQ(r.points.front().ra, r.points.back().ra);

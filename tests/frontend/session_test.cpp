@@ -235,12 +235,17 @@ TEST_F(SessionTest, BadOptionValuesAreReported) {
     const char* clock;
     const char* keys;
   };
-  const Case cases[] = {{"1990-02-30T20:00:00", ""}, {"1990-01-01T20:00:00", "+999999999s"}};
+  const Case cases[] = {{"1990-02-30T20:00:00", ""},
+                        {"1990-01-01T20:00:00", "+999999999s"},
+                        {"1990-01-01T20:00:00", "+18446744073709551617ms"},
+                        {"1990-01-01T20:00:00", "caf\xc3\xa9"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);
     const Result r = Run(c.keys, c.clock);
-    EXPECT_NE(r.exit_code, 0);
-    EXPECT_EQ(r.errors.rfind("zodique: ", 0), 0u) << r.errors;
+    // Like every bad value: status 2 and one line.
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.errors.rfind("zodique: invalid --", 0), 0u) << r.errors;
+    EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << r.errors;
     EXPECT_FALSE(fs::exists(directory_ / "setup.zdq"));
   }
 }
