@@ -148,8 +148,10 @@ std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
     }
     case DrawnKind::kMessier: {
       const MessierRecord& m = messier_table[object.number];
-      facts.push_back(name);
-      facts.push_back("Messier object");
+      facts.push_back(m.name.empty() ? name : name + " " + m.name);
+      if (!m.designation.empty()) facts.push_back(m.designation);
+      facts.push_back(m.kind.empty() ? "Messier object" : "Messier object, " + m.kind);
+      if (std::isfinite(m.magnitude)) facts.push_back(Format("mag %.1f", m.magnitude));
       PlaceMessier(MessierCarryOfChart(), m, ra, dec);
       if (messier_epoch_stated && messier_epoch == 2000.0) {
         ra0 = m.ra;

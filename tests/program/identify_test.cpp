@@ -31,7 +31,8 @@ std::string Joined(const std::vector<std::string>& facts) {
 }
 
 // 2026-12-25 22 h UT at 51.5 N on the precise sky: the Sun at its distance of late December
-// (0.9835 AU, a week before perihelion), the Moon with its distance and phase.
+// (0.9835 AU, a week before perihelion), the Moon with its distance and phase, M31 with its
+// name, designation, kind and magnitude from the Messier file.
 TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
   test_state::ResetProgramAndPc();
   const test_files::TempFolder folder(test_files::TempFolder::kEnter);
@@ -62,7 +63,10 @@ TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
   EXPECT_TRUE(Has(moon, "dist ")) << Joined(moon);
   EXPECT_TRUE(Has(moon, "alt ")) << Joined(moon);
   const std::vector<std::string> m31 = IdentifyFacts({DrawnKind::kMessier, 0, 31, 0, 0});
-  EXPECT_EQ(m31.at(0), "M31");
+  EXPECT_EQ(m31.at(0), "M31 Andromeda");
+  EXPECT_TRUE(Has(m31, "NGC 224")) << Joined(m31);
+  EXPECT_TRUE(Has(m31, "Messier object, spiral galaxy")) << Joined(m31);
+  EXPECT_TRUE(Has(m31, "mag 3.4")) << Joined(m31);
   EXPECT_TRUE(Has(m31, "in Andromeda")) << Joined(m31);
   EXPECT_TRUE(Has(m31, "J2000 RA 0h42.7m Dec +41d16'")) << Joined(m31);
 }
