@@ -15,7 +15,7 @@ std::string ExpectedTag(const OptionRow& row) {
   std::string tag = "\\fB" + RoffEscaped(row.name) + "\\fR";
   if (!row.alias.empty()) tag += ", \\fB" + RoffEscaped(row.alias) + "\\fR";
   if (!row.argument.empty())
-    tag += (TakesAttachedValue(row) ? "\\fI" : " \\fI") + RoffEscaped(row.argument) + "\\fR";
+    tag += (row.argument[0] == '[' ? "\\fI" : " \\fI") + RoffEscaped(row.argument) + "\\fR";
   return tag;
 }
 
