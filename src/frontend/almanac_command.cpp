@@ -215,7 +215,7 @@ void PrintText(const AlmanacPlace& place, int zone, const Almanac& almanac) {
       }
       out += "\n";
       if (HasSecond(b)) {
-        std::snprintf(line, sizeof line, "  %-9s %-6s %-7s %-6s\n", "  again",
+        std::snprintf(line, sizeof line, "  %-9s %-6s %-7s %s\n", "  again",
                       clock(b.rises, 1).c_str(), clock(b.transits, 1).c_str(),
                       clock(b.sets, 1).c_str());
         out += line;
