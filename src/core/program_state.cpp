@@ -1,6 +1,11 @@
 #include "core/program_state.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/numeric.h"
+#include "pc/clock.h"
+#include "pc/time_zone.h"
 
 namespace zq {
 
@@ -25,6 +30,8 @@ uint8_t clock_mode = kSetup.start_now;
 double obs_year = kSetup.year, obs_month = kSetup.month, obs_day = kSetup.day;
 double obs_hour = kSetup.hour, obs_minute = kSetup.minute, obs_second = kSetup.second;
 int16_t time_zone = kSetup.time_zone;
+int16_t zone_minutes = kSetup.zone_minutes;
+std::string zone_name = kSetup.zone_name;
 uint8_t autorepeat = kSetup.autorepeat;
 double step_days = kSetup.step_days, step_hours = kSetup.step_hours,
        step_minutes = kSetup.step_minutes;
@@ -89,6 +96,7 @@ double eccentric_anomaly = 0, true_anomaly = 0;
 double moon_phase = 0;
 
 uint8_t precise_sky = kStartup.precise_sky;
+uint8_t classic_program = 0;
 double instant_ut_jd = 0;
 double delta_t = 0;
 double instant_tt_jd = 0;
@@ -160,6 +168,8 @@ void ApplySetupValues() {
   obs_month = v.month;
   obs_day = v.day;
   time_zone = v.time_zone;
+  zone_minutes = v.zone_minutes;
+  zone_name = v.zone_name;
   obs_hour = v.hour;
   obs_minute = v.minute;
   obs_second = v.second;
@@ -178,6 +188,43 @@ void ApplySetupValues() {
   ega_memory_k = v.ega_memory_k;
   scales_on = v.scales;
   scale_shade = v.scale_shade;
+  UpdateZone();
+}
+
+int ZoneTotalMinutes() {
+  return time_zone * 60 + zone_minutes;
+}
+
+void SplitZoneMinutes(int total, int16_t& hours, int16_t& minutes) {
+  hours = static_cast<int16_t>(total / 60);
+  minutes = static_cast<int16_t>(total % 60);
+}
+
+int64_t ChartInstantSeconds() {
+  if (clock_mode == 1) {
+    const int64_t ms = CurrentClock().UniversalMilliseconds();
+    return ms / 1000 - (ms % 1000 < 0);
+  }
+  const int64_t days = DaysFromCivil(static_cast<int64_t>(std::floor(obs_year)),
+                                     static_cast<int>(std::clamp(obs_month, 1.0, 12.0)),
+                                     static_cast<int>(std::floor(obs_day)));
+  const double seconds = (obs_hour * 60 + obs_minute) * 60 + obs_second;
+  return days * 86400 + static_cast<int64_t>(std::isfinite(seconds) ? seconds : 0);
+}
+
+void UpdateZone() {
+  if (!zone_name.empty()) {
+    const int total =
+        ZoneOffsetMinutes(TimeZone{ZoneTotalMinutes(), zone_name}, ChartInstantSeconds());
+    SplitZoneMinutes(total, time_zone, zone_minutes);
+    setup_values.time_zone = time_zone;
+    setup_values.zone_minutes = zone_minutes;
+  }
+  if (classic_program == 1) {
+    SetClockZoneToSystem();
+  } else {
+    SetClockZone(TimeZone{ZoneTotalMinutes(), zone_name});
+  }
 }
 
 // The tables hold their names from the start, as before any catalogue is read.
@@ -185,6 +232,7 @@ const bool tables_named_at_start = (ResetCatalogueTables(), true);
 
 void ResetProgramState() {
   const StartupValues& v = kStartup;
+  classic_program = 0;
   setup_values = v.setup;
   ApplySetupValues();
   no_star_colours = v.no_star_colours;

@@ -47,6 +47,12 @@ struct SetupValues {
   int16_t ega_memory_k = 256;
   uint8_t scales = 0;       // altitude and azimuth scales drawn
   int16_t scale_shade = 1;  // 1 dark, 2 light
+  // The zone beyond its whole hours (this program's own; the classic reader passes over its
+  // line): minutes with the sign of the zone, so -3:30 is time_zone -3 and zone_minutes -30.
+  int16_t zone_minutes = 0;
+  // A zone of the tz database by name ("Europe/Paris"), or empty: then time_zone and
+  // zone_minutes are its offset at the chart's instant, daylight saving included.
+  std::string zone_name;
 };
 
 extern SetupValues setup_values;
@@ -58,6 +64,8 @@ extern uint8_t clock_mode;                       // chart time follows the PC cl
 extern double obs_year, obs_month, obs_day;      // calendar date of the chart
 extern double obs_hour, obs_minute, obs_second;  // time of day of the chart, UT
 extern int16_t time_zone;                        // hours
+extern int16_t zone_minutes;                     // minutes beyond the hours, with their sign
+extern std::string zone_name;                    // tz database name, or empty
 extern uint8_t autorepeat;
 extern double step_days, step_hours, step_minutes;
 extern double latitude;   // radians, positive north
@@ -254,6 +262,10 @@ extern std::string file_mask;
 // carried to that instant; 0 (--classic): the DOS program's computations, bit for bit. Not
 // kept in the setup file.
 extern uint8_t precise_sky;
+// 1 (--classic): the classic program's habits as well: the PC clock is the computer's local
+// time (the setup's zone is subtracted from it as the DOS program did), a first start has the
+// classic defaults, and QUIT saves only what RUN has put in force. Not kept in the setup file.
+extern uint8_t classic_program;
 extern double instant_ut_jd;  // Julian date of the chart instant, UT (UT1 taken as UT)
 extern double delta_t;        // TT - UT, seconds (50 on the classic path)
 extern double instant_tt_jd;  // Julian date of the chart instant, TT
@@ -313,6 +325,18 @@ inline constexpr StartupValues kStartup{};
 // radians, latitude and longitude by the sign rule (degrees below 0, or degrees 0 with a minus
 // sign on the minutes or seconds, give a negative angle).
 void ApplySetupValues();
+
+// The zone of the working settings in minutes east of Greenwich (time_zone and zone_minutes).
+int ZoneTotalMinutes();
+// Splits minutes east into whole hours and the minutes beyond, both with the zone's sign.
+void SplitZoneMinutes(int total, int16_t& hours, int16_t& minutes);
+// The chart's instant as seconds since 1970-01-01 00:00 UT: the clock's now in clock mode, else
+// the chart's date and time (universal time).
+int64_t ChartInstantSeconds();
+// For a named zone: its offset at the chart's instant into time_zone and zone_minutes (and the
+// settings block's); then the PC clock's zone from the working settings (the computer's own
+// zone for the classic program).
+void UpdateZone();
 
 // Puts every variable of this header back to its start-up value (star blocks released).
 void ResetProgramState();

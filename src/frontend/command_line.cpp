@@ -161,6 +161,15 @@ const OptionRow kOptionTable[] = {
        o.longitude_east_degrees = degrees;
        return true;
      }},
+    {"--zone", "", "ZONE", kInteractiveModes, Command::Interactive, OptionSection::PlaceAndTime,
+     "time zone: a name such as Europe/Paris (daylight saving\n"
+     "included) or hours such as +1, -5, 5.5, +5:30",
+     [](const std::string& v, Options& o, std::string& why) {
+       TimeZone zone;
+       if (!ParseTimeZone(v, std::time(nullptr), zone, why)) return false;
+       o.zone = zone;
+       return true;
+     }},
     {"--json", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
      "(--ephemeris) print one JSON object", Switch<&Options::json>},
     {"--stars", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frontend/date_time_text.h"
+#include "pc/time_zone.h"
 
 namespace zq {
 
@@ -26,6 +27,8 @@ struct Options {
   std::optional<CivilTime> time;
   std::optional<double> latitude_north_degrees;  // north positive
   std::optional<double> longitude_east_degrees;  // east positive
+  // --zone: a tz database name or an offset (its offset as of when the command line was read).
+  std::optional<TimeZone> zone;
   bool json = false;
   bool stars = false;  // --stars: the catalogue stars and Messier objects as well
   // --snapshot

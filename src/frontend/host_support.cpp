@@ -9,6 +9,7 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "pc/clock.h"
+#include "pc/time_zone.h"
 #include "settings/setup_file.h"
 
 namespace zq {
@@ -40,15 +41,22 @@ int MillisecondsToBlinkChange(double ms) {
 
 void StartHeadlessClock(const std::optional<CivilDateTime>& clock) {
   if (!clock) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    SetFakeClock(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                 local.tm_sec);
+    SetFakeClockMilliseconds(SystemClock().UniversalMilliseconds());
     return;
   }
-  SetFakeClock(clock->date.year, clock->date.month, clock->date.day, clock->time.hour,
-               clock->time.minute, clock->time.second);
+  // The computer's local time: its universal time by the offset of the computer's zone then
+  // (looked up twice, so that a time just after a change of offset finds the right one).
+  std::tm local{};
+  local.tm_year = clock->date.year - 1900;
+  local.tm_mon = clock->date.month - 1;
+  local.tm_mday = clock->date.day;
+  local.tm_hour = clock->time.hour;
+  local.tm_min = clock->time.minute;
+  local.tm_sec = clock->time.second;
+  const int64_t as_universal = timegm(&local);
+  int64_t seconds = as_universal - SystemZoneOffsetMinutes(as_universal) * 60;
+  seconds = as_universal - SystemZoneOffsetMinutes(seconds) * 60;
+  SetFakeClockMilliseconds(seconds * 1000);
 }
 
 std::string ShownPageText() {
@@ -107,10 +115,17 @@ std::string ChartOptionSetupLines(const Options& options) {
   return lines;
 }
 
+void ApplyZoneOption(const Options& options) {
+  if (!options.zone) return;
+  setup_values.zone_name = options.zone->name;
+  SplitZoneMinutes(options.zone->offset_minutes, setup_values.time_zone, setup_values.zone_minutes);
+}
+
 void ApplyChartOptionsToSetup(const Options& options) {
   const std::string lines = ChartOptionSetupLines(options);
-  if (lines.empty()) return;
+  if (lines.empty() && !options.zone) return;
   ReadSetup(lines);
+  ApplyZoneOption(options);
   ApplySetupValues();
 }
 

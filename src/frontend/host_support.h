@@ -33,8 +33,9 @@ bool BlinkVisibleAt(double ms);
 // The whole milliseconds from then to the next change of phase, at least 1.
 int MillisecondsToBlinkChange(double ms);
 
-// Starts the fake clock at `clock` (the PC's local time, a date of the Gregorian calendar), or
-// at the computer's local time when none is given.
+// Starts the fake clock at `clock` (the computer's local time, in the zone TZ or the system
+// gives, a date of the Gregorian calendar), or at the computer's time now when none is given.
+// The program's PC clock then shows that instant in the setup's zone.
 void StartHeadlessClock(const std::optional<CivilDateTime>& clock);
 
 // The text cells of the shown page (graphics modes included), one line per text row, trailing
@@ -47,7 +48,10 @@ std::string ShownPageText();
 // settings: the menu shows them, RUN keeps them and QUIT saves them. The angles are whole
 // degrees, minutes and seconds as the settings hold them.
 std::string ChartOptionSetupLines(const Options& options);
-// Reads those lines over the settings block and applies it (RunProgram's after_setup).
+// --zone into the settings block: a name, or an offset (which clears the setup's name).
+void ApplyZoneOption(const Options& options);
+// Reads those lines and --zone over the settings block and applies it (RunProgram's
+// after_setup).
 void ApplyChartOptionsToSetup(const Options& options);
 
 }  // namespace zq

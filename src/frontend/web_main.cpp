@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   // The page has the classic computations only, with or without --classic (see
   // docs/fidelity.md).
   zq::precise_sky = 0;
+  zq::classic_program = options.classic ? 1 : 0;
 
   zq::WebClock clock;
   if (!fixed_clock) zq::SetClock(&clock);

@@ -82,14 +82,28 @@ void StepChartTime() {
   obs_hour += step_hours;
 }
 
+// A named zone takes the offset it has at the clock reading just made (daylight saving): the
+// offset that reading added, or for the classic program's clock (the computer's local time) the
+// zone's own at that instant.
+void FollowClockZone() {
+  if (zone_name.empty()) return;
+  if (classic_program == 1) {
+    UpdateZone();
+  } else {
+    SplitZoneMinutes(LastClockZoneMinutes(), time_zone, zone_minutes);
+  }
+}
+
 void ReadPcClock(int16_t& year, int16_t& month, int16_t& day, int16_t& hour, int16_t& minute,
                  int16_t& second) {
   int16_t day_of_week = 0, hundredths = 0;
   GetDate(year, month, day, day_of_week);
   GetTime(hour, minute, second, hundredths);
+  FollowClockZone();
 }
 
-// Clock mode at a restart: the chart time is the PC clock less the time zone.
+// Clock mode at a restart: the chart time is the PC clock less the time zone (its minutes
+// beyond the hours included).
 void TakeChartTimeFromClock() {
   int16_t year, month, day, hour, minute, second;
   ReadPcClock(year, month, day, hour, minute, second);
@@ -97,7 +111,7 @@ void TakeChartTimeFromClock() {
   obs_month = month;
   obs_day = day;
   obs_hour = hour - time_zone;
-  obs_minute = minute;
+  obs_minute = minute - zone_minutes;
   obs_second = second;
   julian_day = JulianDay(obs_year, obs_month, obs_day);
 }
@@ -115,6 +129,7 @@ void TakeChartTimeAhead() {
   obs_second = second;
   julian_day = JulianDay(obs_year, obs_month, obs_day);
   obs_hour -= time_zone;
+  obs_minute -= zone_minutes;
   obs_second += redraw_interval + clock_second_offset;
   const double x = obs_second / 60;
   obs_minute += std::trunc(x);
@@ -189,8 +204,9 @@ void DrawMoonAndFixDueTime() {
   int16_t hour, minute, second, hundredths;
   GetTime(hour, minute, second, hundredths);
   if (restart_time == 1 && IsEgaScreen(screen_mode)) {
-    int offset = (minute - static_cast<int>(std::nearbyint(obs_minute))) * 60 + second -
-                 static_cast<int>(std::nearbyint(obs_second));
+    int offset = (minute - zone_minutes - static_cast<int>(std::nearbyint(obs_minute))) * 60 +
+                 second - static_cast<int>(std::nearbyint(obs_second));
+    offset %= 3600;
     if (offset < 0) offset += 3600;
     clock_second_offset = static_cast<int16_t>(offset);
     main_state = kShowStatus;

@@ -68,7 +68,7 @@ class SessionTest : public ::testing::Test {
     fs::remove(directory_ / "screen.txt");
     Result result;
     result.exit_code = test_run::RunZodiqueIn(
-        directory_, "XDG_CONFIG_HOME='" + folder_.path().string() + "' timeout 60",
+        directory_, environment_ + " XDG_CONFIG_HOME='" + folder_.path().string() + "' timeout 60",
         "--headless --data '' --clock " + clock + " --keys '" + keys + "' --dump-text screen.txt " +
             more + " >out.txt 2>err.txt");
     result.screen = FileContents(directory_ / "screen.txt");
@@ -79,6 +79,8 @@ class SessionTest : public ::testing::Test {
 
   test_files::TempFolder folder_;
   const fs::path directory_ = folder_ / "zodique";
+  // The computer's zone of the runs (the --clock times are its local time).
+  std::string environment_ = "TZ=UTC";
 };
 
 TEST_F(SessionTest, QuitWritesTheSetupFileFromTheSettingsInForce) {
@@ -98,15 +100,89 @@ TEST_F(SessionTest, QuitWritesTheSetupFileFromTheSettingsInForce) {
     EXPECT_TRUE(Contains(menu_rows, label)) << label << "\n" << menu_rows;
 }
 
+// The classic program's clock is the computer's local time, less the setup's zone.
 TEST_F(SessionTest, TheClockLessTheZoneGivesTheChartTime) {
   WriteFile("setup.zdq", "start=now\ntime-zone= 2\n");
-  const Result r = Run("", "1988-03-02T01:30:00");
+  const Result r = Run("", "1988-03-02T01:30:00", "--classic");
   ASSERT_EQ(r.exit_code, 0) << r.errors;
   const std::vector<std::string> screen = Lines(r.screen);
   ASSERT_GE(screen.size(), 2u) << r.screen;
   EXPECT_EQ(screen[0], " 1  3 1988");
   EXPECT_EQ(screen[1], "23 30  0 UT");
   EXPECT_TRUE(Contains(r.setup, "start=now\ntime-zone= 2\n")) << r.setup;
+}
+
+// The chart of the clock is the sky of now in whatever zone the computer is: the same instant,
+// 2026-06-01 12:15 UT, as the computer's local time in each zone, gives the same chart; a setup
+// made afresh takes the computer's offset as its zone, in minutes where it has them.
+TEST_F(SessionTest, TheChartOfTheClockIsTheSkyOfNowInEveryZone) {
+  struct Case {
+    const char* tz;
+    const char* local_clock;
+    const char* zone_lines;
+  };
+  const Case cases[] = {
+      {"UTC", "2026-06-01T12:15:00", "time-zone= 0\n"},
+      {"Asia/Tokyo", "2026-06-01T21:15:00", "time-zone= 9\n"},
+      {"Asia/Kolkata", "2026-06-01T17:45:00", "time-zone= 5\ntime-zone-minutes= 30\n"},
+      // Newfoundland daylight time, -2:30.
+      {"America/St_Johns", "2026-06-01T09:45:00", "time-zone= -2\ntime-zone-minutes= -30\n"},
+      // The Chatham Islands' winter, +12:45: the next day there.
+      {"Pacific/Chatham", "2026-06-02T01:00:00", "time-zone= 12\ntime-zone-minutes= 45\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tz);
+    fs::remove(directory_ / "setup.zdq");
+    environment_ = std::string("TZ=") + c.tz;
+    const Result r = Run("+2s" + kQuit, c.local_clock);
+    ASSERT_EQ(r.exit_code, 0) << r.errors;
+    const std::vector<std::string> screen = Lines(r.screen);
+    ASSERT_EQ(screen.size(), 25u) << r.screen;
+    EXPECT_EQ(screen[0], " 1  6 2026");
+    EXPECT_EQ(screen[1], "12 15  2 UT");
+    EXPECT_TRUE(Contains(r.setup, std::string("start=now\n") + c.zone_lines + "autorepeat=on\n"))
+        << r.setup;
+    // Read back in a later run, the zone gives the same chart.
+    const Result again = Run("", c.local_clock);
+    ASSERT_EQ(again.exit_code, 0) << again.errors;
+    EXPECT_EQ(Lines(again.screen).at(1), "12 15  0 UT");
+    EXPECT_EQ(again.setup, r.setup);
+  }
+}
+
+// A zone by name takes its offset at the chart's instant: Paris goes from +1 to +2 at 01:00 UT
+// on 2026-03-29. The chart stays the sky of the clock's instant on both sides, and the setup
+// keeps the name.
+TEST_F(SessionTest, ANamedZoneTakesItsOffsetAtTheChartsInstant) {
+  struct Case {
+    const char* clock;
+    const char* status;
+    const char* zone_line;
+  };
+  const Case cases[] = {
+      {"2026-03-29T00:59:59", " 0 59 59 UT", "time-zone= 1\n"},
+      {"2026-03-29T01:00:00", " 1  0  0 UT", "time-zone= 2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock);
+    for (const char* way : {"--zone Europe/Paris", "setup"}) {
+      SCOPED_TRACE(way);
+      const bool option = std::string(way) != "setup";
+      WriteFile("setup.zdq", option ? "time-zone= -5\n" : "time-zone-name= Europe/Paris\n");
+      const Result r = Run("", c.clock, option ? way : "");
+      ASSERT_EQ(r.exit_code, 0) << r.errors;
+      EXPECT_EQ(Lines(r.screen).at(1), c.status);
+      EXPECT_TRUE(Contains(r.setup, c.zone_line)) << r.setup;
+      EXPECT_TRUE(Contains(r.setup, "\ntime-zone-name= Europe/Paris\n")) << r.setup;
+    }
+  }
+  // An offset given on the command line puts the name aside.
+  const Result r = Run("", "2026-03-29T01:00:00", "--zone +5:45");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(Lines(r.screen).at(1), " 1  0  0 UT");
+  EXPECT_TRUE(Contains(r.setup, "time-zone= 5\n")) << r.setup;
+  EXPECT_TRUE(Contains(r.setup, "time-zone-minutes= 45\n")) << r.setup;
+  EXPECT_FALSE(Contains(r.setup, "time-zone-name=")) << r.setup;
 }
 
 // With no interval the chart is due at once, again and again; the run still takes its keys,

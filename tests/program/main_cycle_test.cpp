@@ -280,11 +280,11 @@ TEST_F(MainCycleTest, TheChartIsDueAfterEveryIntervalTheMenuAccepts) {
     restart_time = 1;
     main_state = 0;
     RunUntil(8);
-    const int64_t drawn_at = CurrentClock().LocalMilliseconds();
+    const int64_t drawn_at = CurrentClock().UniversalMilliseconds();
     RunUntil(0, 20000);
     EXPECT_EQ(main_state, 0);
     // No interval: one frame of a 60 Hz display (17 ms) between two charts.
-    EXPECT_EQ(CurrentClock().LocalMilliseconds() - drawn_at,
+    EXPECT_EQ(CurrentClock().UniversalMilliseconds() - drawn_at,
               interval == 0 ? 17 : interval * 1000LL);
   }
 }
