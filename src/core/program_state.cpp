@@ -97,6 +97,7 @@ double moon_phase = 0;
 
 uint8_t precise_sky = kStartup.precise_sky;
 uint8_t classic_program = 0;
+uint8_t menu_hint = 0;
 double instant_ut_jd = 0;
 double delta_t = 0;
 double instant_tt_jd = 0;
@@ -233,6 +234,7 @@ const bool tables_named_at_start = (ResetCatalogueTables(), true);
 void ResetProgramState() {
   const StartupValues& v = kStartup;
   classic_program = 0;
+  menu_hint = 0;
   setup_values = v.setup;
   ApplySetupValues();
   no_star_colours = v.no_star_colours;

@@ -266,6 +266,9 @@ extern uint8_t precise_sky;
 // time (the setup's zone is subtracted from it as the DOS program did), a first start has the
 // classic defaults, and QUIT saves only what RUN has put in force. Not kept in the setup file.
 extern uint8_t classic_program;
+// 1 on a first start (settings/first_start.h): the bottom row says "ESC: menu" under each chart
+// until the first key.
+extern uint8_t menu_hint;
 extern double instant_ut_jd;  // Julian date of the chart instant, UT (UT1 taken as UT)
 extern double delta_t;        // TT - UT, seconds (50 on the classic path)
 extern double instant_tt_jd;  // Julian date of the chart instant, TT

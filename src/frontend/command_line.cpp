@@ -204,7 +204,22 @@ const OptionRow kOptionTable[] = {
        return true;
      }},
     {"--scales", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
-     OptionSection::Chart, "draw the altitude and azimuth scales", Switch<&Options::scales>},
+     OptionSection::Chart,
+     "draw the altitude and azimuth scales in the setup's shade,\n"
+     "light where dark cannot show; --scales=light or\n"
+     "--scales=dark chooses it",
+     [](const std::string& v, Options& o, std::string& why) {
+       if (v == "light") {
+         o.scale_shade = 2;
+       } else if (v == "dark") {
+         o.scale_shade = 1;
+       } else if (!v.empty()) {
+         return Refuse(why, "expected light or dark");
+       }
+       o.scales = true;
+       return true;
+     },
+     true},
     {"--native", "", "", kSnapshotMode, Command::Interactive, OptionSection::Chart,
      "write the mode's own pixels instead of 4:3", Switch<&Options::native>},
     // Scripted runs
@@ -220,6 +235,8 @@ const OptionRow kOptionTable[] = {
      }},
     {"--record", "", "DIR", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write each newly shown page as a numbered PNG", Text<&Options::record_dir>},
+    {"--first-start", "", "", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
+     "with no setup.zdq, start as the window does the first time", Switch<&Options::first_start>},
     {"--dump-text", "", "FILE", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write the text cells of the shown page at exit", Text<&Options::dump_text_file>},
     // Other
@@ -319,12 +336,24 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
   const OptionRow* command_row = nullptr;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const OptionRow* row = FindOption(args[i]);
+    std::string value;
+    bool value_given = false;
+    if (!row) {
+      // --name=VALUE for a switch that takes an optional value.
+      const std::size_t equals = args[i].find('=');
+      const OptionRow* optional =
+          equals == std::string::npos ? nullptr : FindOption(args[i].substr(0, equals));
+      if (optional != nullptr && optional->value_optional) {
+        row = optional;
+        value = args[i].substr(equals + 1);
+        value_given = true;
+      }
+    }
     if (!row) {
       error = "unknown option '" + args[i] + "' (see zodique --help)";
       return false;
     }
-    std::string value;
-    if (!row->argument.empty()) {
+    if (!row->argument.empty() && !value_given) {
       if (i + 1 >= args.size()) {
         error = "option " + args[i] + " needs a value";
         return false;
@@ -332,6 +361,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
       value = args[++i];
     }
     std::string why;
+    if (value_given && value.empty()) {
+      error = "option " + std::string(row->name) + "= needs a value";
+      return false;
+    }
     if (!row->parse(value, options, why)) {
       error = "invalid " + std::string(row->name) + " '" + value + "' (" + why + ")";
       return false;

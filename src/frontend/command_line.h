@@ -38,6 +38,9 @@ struct Options {
   std::optional<double> centre_azimuth_degrees;
   std::optional<double> magnification;
   bool scales = false;
+  // --scales=light|dark: 2 light, 1 dark; unset: the setup's shade, or the light one where the
+  // dark one cannot show (ScalesShade).
+  std::optional<int16_t> scale_shade;
   bool native = false;
   // Interactive program
   bool headless = false;
@@ -46,6 +49,7 @@ struct Options {
   std::string record_dir;
   std::string dump_text_file;
   bool mono_adapter = false;
+  bool first_start = false;  // --first-start: a headless run starts as the window's first start
   // --classic: the DOS program's own computations (every mode); otherwise the precise sky.
   bool classic = false;
   // Catalogue fallback directory: unset = the shipped data directory, "" = none.
@@ -79,6 +83,8 @@ struct OptionRow {
   // Reads `value` (empty for a switch) into `options`. On a bad value returns false with the
   // cause, a short phrase such as "expected 0.1 to 100", in `why`.
   bool (*parse)(const std::string& value, Options& options, std::string& why);
+  // A switch that may also be given a value as --name=VALUE (its help says which).
+  bool value_optional = false;
 };
 
 // Every option, in the order of --help.

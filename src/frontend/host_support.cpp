@@ -9,7 +9,9 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "pc/clock.h"
+#include "pc/screen_types.h"
 #include "pc/time_zone.h"
+#include "settings/first_start.h"
 #include "settings/setup_file.h"
 
 namespace zq {
@@ -91,6 +93,13 @@ std::string AngleLine(const char* keyword, double degrees) {
 
 }  // namespace
 
+int16_t ScalesShade(const Options& options, int16_t screen_mode, int16_t shade) {
+  if (options.scale_shade) return *options.scale_shade;
+  const ScreenType* type = FindScreenType(screen_mode);
+  if (shade != 2 && type != nullptr && type->colour_map[8] == type->colour_map[0]) return 2;
+  return shade;
+}
+
 std::string ChartOptionSetupLines(const Options& options) {
   std::string lines;
   if (options.latitude_north_degrees)
@@ -110,9 +119,20 @@ std::string ChartOptionSetupLines(const Options& options) {
     std::snprintf(text, sizeof text, "magnification= %.6g\n", *options.magnification);
     lines += text;
   }
-  if (options.scales)
-    lines += setup_values.scale_shade == 2 ? "scales=on light\n" : "scales=on dark\n";
+  if (options.scales) {
+    const int16_t screen = options.screen_mode.value_or(setup_values.screen_type);
+    lines += ScalesShade(options, screen, setup_values.scale_shade) == 2 ? "scales=on light\n"
+                                                                         : "scales=on dark\n";
+  }
   return lines;
+}
+
+bool ApplyFirstStart(const Options& options) {
+  if (LastSetupLoad() != SetupLoad::kAbsent || classic_program == 1 ||
+      options.latitude_north_degrees || options.longitude_east_degrees || options.screen_mode)
+    return false;
+  ApplyFirstStartSetup(options.zone ? options.zone->name : "");
+  return true;
 }
 
 void ApplyZoneOption(const Options& options) {

@@ -42,12 +42,22 @@ void StartHeadlessClock(const std::optional<CivilDateTime>& clock);
 // blanks removed; block characters as '#', other codes outside printable ASCII as '?'.
 std::string ShownPageText();
 
+// The shade of the scales for --scales on a screen type: the one --scales=light|dark names,
+// else `shade` (the setup's), unless that is the dark one and the screen cannot show it (its
+// dark grey is its background, as on CGA monochrome): then the light one.
+int16_t ScalesShade(const Options& options, int16_t screen_mode, int16_t shade);
+
 // The chart options of the interactive program's command line (--lat, --lon, --screen,
 // --centre, --magnification, --scales) as setup file lines, each one only when its option is
 // given; empty without any. Read over the settings of setup.zdq they become the program's own
 // settings: the menu shows them, RUN keeps them and QUIT saves them. The angles are whole
 // degrees, minutes and seconds as the settings hold them.
 std::string ChartOptionSetupLines(const Options& options);
+// The window's and the page's first start (settings/first_start.h), when the setup file was
+// not there and no --lat, --lon or --screen is given (never for the classic program); the
+// place is that of --zone's name, else of the computer's zone. True when it was taken.
+bool ApplyFirstStart(const Options& options);
+
 // --zone into the settings block: a name, or an offset (which clears the setup's name).
 void ApplyZoneOption(const Options& options);
 // Reads those lines and --zone over the settings block and applies it (RunProgram's

@@ -3,6 +3,7 @@
 
 #include "frontend/commands.h"
 #include "frontend/headless_host.h"
+#include "frontend/host_support.h"
 #include "pc/host.h"
 #include "pc/video.h"
 #include "program/startup.h"
@@ -44,7 +45,11 @@ int RunHeadless(const Options& options) {
         if (!options.dump_text_file.empty())
           dumped = WriteShownPageText(options.dump_text_file, dump_error);
       },
-      0, [&] { ApplyChartOptionsToSetup(options); });
+      0,
+      [&] {
+        if (options.first_start) ApplyFirstStart(options);
+        ApplyChartOptionsToSetup(options);
+      });
   SetHost(nullptr);
   if (!host.RecordError().empty()) code = Fail(host.RecordError());
   if (!dumped) code = Fail(dump_error);
@@ -58,7 +63,10 @@ int RunWindowed(const Options& options) {
   if (!host.Open(error)) return Fail(error);
   InstallSignalHandlers();
   SetHost(&host);
-  const int code = RunProgram({}, kTitleMs, [&] { ApplyChartOptionsToSetup(options); });
+  const int code = RunProgram({}, kTitleMs, [&] {
+    ApplyFirstStart(options);
+    ApplyChartOptionsToSetup(options);
+  });
   SetHost(nullptr);
   return code;
 #else

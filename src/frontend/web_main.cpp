@@ -73,8 +73,10 @@ int main(int argc, char** argv) {
   zq::SetFileService(&files);
   zq::WebHost host(fixed_clock);
   zq::SetHost(&host);
-  int code = zq::RunProgram({}, fixed_clock ? 0 : kTitleMs,
-                            [&] { zq::ApplyChartOptionsToSetup(options); });
+  int code = zq::RunProgram({}, fixed_clock ? 0 : kTitleMs, [&] {
+    zq::ApplyFirstStart(options);
+    zq::ApplyChartOptionsToSetup(options);
+  });
   zq::SetHost(nullptr);
   // A main that waited returns to no one (ASYNCIFY); the exit status reaches the page this way.
   zq::ReportExitStatus(code);

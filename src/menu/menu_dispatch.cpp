@@ -428,6 +428,8 @@ void CaptureSetupValues(SetupGroup group) {
     v.minute = RoundWhole(obs_minute);
     v.second = RoundWhole(obs_second);
     v.time_zone = time_zone;
+    v.zone_minutes = zone_minutes;
+    v.zone_name = zone_name;
   }
   if (all || group == SetupGroup::Repeat) {
     v.autorepeat = autorepeat;

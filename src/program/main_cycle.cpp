@@ -41,6 +41,7 @@
 #include "pc/keyboard.h"
 #include "pc/screen_types.h"
 #include "pc/video.h"
+#include "program/menu_hint.h"
 
 namespace zq {
 
@@ -261,6 +262,7 @@ void WriteStatusLine() {
                 whole(obs_month), whole(obs_year), whole(obs_hour), whole(obs_minute),
                 whole(obs_second));
   WriteStandardOutput(text);
+  WriteMenuHint();
 }
 
 void MainCyclePass() {
@@ -325,6 +327,7 @@ void RunMainCycle() {
       break;
     }
     if (KeyAvailable()) {
+      menu_hint = 0;
       MenuKeyLoop();
       if (ShutdownRequested()) quit_requested = 1;
       main_state = kRestart;

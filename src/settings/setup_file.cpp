@@ -26,6 +26,8 @@ constexpr double kPi = std::numbers::pi;
 constexpr std::size_t kTokenLength = 20;
 constexpr std::size_t kZoneNameLength = 64;
 
+SetupLoad last_load = SetupLoad::kRead;
+
 // Reads `count` integers into the fields given; false when one cannot be read.
 bool ReadIntegers(TextReader& in, std::initializer_list<int16_t*> fields) {
   for (int16_t* field : fields) {
@@ -243,7 +245,12 @@ SetupLoad LoadSetupFile() {
     load = SetupLoad::kUnreadable;
   }
   ApplySetupValues();
+  last_load = load;
   return load;
+}
+
+SetupLoad LastSetupLoad() {
+  return last_load;
 }
 
 bool SaveSetupFile() {

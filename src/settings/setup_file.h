@@ -40,6 +40,8 @@ enum class SetupLoad {
 // the error output with the line where the reading ended, and kept as setup.zdq.bak unless a
 // setup.zdq.bak is there already, so the save at the end does not lose what was not read.
 SetupLoad LoadSetupFile();
+// What the last LoadSetupFile found (kRead before any).
+SetupLoad LastSetupLoad();
 // Writes setup.zdq from the working settings with ReplaceFile, so the old file is never lost.
 // Returns false, with a one-line message on the error output, when it could not be written.
 bool SaveSetupFile();

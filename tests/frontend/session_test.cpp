@@ -253,6 +253,114 @@ TEST_F(SessionTest, EditsThatAreNotRunAreNeitherAppliedNorSaved) {
   }
 }
 
+// QUIT does not save what was typed without RUN (as the classic program), and says so in one
+// line naming the bars; the classic program says nothing.
+TEST_F(SessionTest, EditsNotRunAtQuitAreNamedOnTheErrorOutput) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string more;
+    const char* errors;
+  };
+  const Case cases[] = {
+      {"time", "ESC TAB CR SPACE TAB 1999 CR" + Tabs(5) + " CR", "",
+       "zodique: settings typed in the menu without RUN were not saved (TIME)\n"},
+      {"location", "ESC" + Tabs(7) + " CR 45 CR" + Tabs(9) + " CR", "",
+       "zodique: settings typed in the menu without RUN were not saved (LOCATION)\n"},
+      {"run, then quit", "ESC" + Tabs(7) + " CR 45 CR" + Tabs(4) + " CR" + kQuit, "", ""},
+      {"nothing typed", kQuit, "", ""},
+      {"classic", "ESC TAB CR SPACE TAB 1999 CR" + Tabs(5) + " CR", "--classic", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(directory_ / "setup.zdq");
+    const Result r = Run(c.keys, "1990-01-01T20:00:00", c.more);
+    ASSERT_EQ(r.exit_code, 0) << r.errors;
+    EXPECT_EQ(r.errors, c.errors);
+    EXPECT_FALSE(Contains(r.setup, "1999")) << r.setup;
+  }
+}
+
+// A setup file whose reading ends at a bad value is named with the line on the error output and
+// kept as setup.zdq.bak before the save at QUIT replaces it; a later bad file leaves that copy.
+TEST_F(SessionTest, ASetupReadShortIsKeptAsABackup) {
+  const std::string bad = "latitude= 51 0 0\nlongitude= -11 3O 0\ndimmest= 5\n";
+  WriteFile("setup.zdq", bad);
+  const Result r = Run(kQuit);
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(r.errors,
+            "zodique: setup.zdq line 2 could not be read (longitude= -11 3O 0); later lines were "
+            "not read; the file is kept as setup.zdq.bak\n");
+  EXPECT_EQ(FileContents(directory_ / "setup.zdq.bak"), bad);
+  EXPECT_TRUE(Contains(r.setup, "latitude= 51 0 0\n")) << r.setup;
+
+  WriteFile("setup.zdq", "interval= x\n");
+  const Result again = Run(kQuit);
+  ASSERT_EQ(again.exit_code, 0) << again.errors;
+  EXPECT_EQ(again.errors,
+            "zodique: setup.zdq line 1 could not be read (interval= x); later lines were not "
+            "read; an earlier setup.zdq.bak is kept\n");
+  EXPECT_EQ(FileContents(directory_ / "setup.zdq.bak"), bad);
+
+  // A file read to its end says nothing.
+  const Result good = Run(kQuit);
+  EXPECT_EQ(good.errors, "");
+}
+
+// The window's first start, through the headless host: with no setup anywhere, the EGA screen
+// with the horizon at the place of the computer's zone, "ESC: menu" on the bottom row until
+// the first key, and QUIT saves what was shown. A setup, a place or screen option, or the
+// classic program keep the classic start.
+TEST_F(SessionTest, AFirstStartShowsTheSkyOfTheComputersZone) {
+  environment_ = "TZ=Asia/Tokyo";
+  const Result r = Run("+1s", "2026-06-01T21:15:00", "--first-start");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  const std::vector<std::string> screen = Lines(r.screen);
+  ASSERT_EQ(screen.size(), 25u) << r.screen;
+  EXPECT_EQ(screen[1], "12 15  1 UT");
+  EXPECT_EQ(screen[24], "ESC: menu");
+  EXPECT_EQ(r.setup,
+            "latitude= 35 39 16\nlongitude= -139 44 41\nscales=off dark\nstart=now\n"
+            "time-zone= 9\nautorepeat=on\ninterval= 1\nbrightest= 0\ndimmest= 8\nega\n"
+            "centre= 90 0\nmagnification=  1.2\n");
+
+  // After the first key the hint is gone; the saved setup is no first start any more.
+  fs::remove(directory_ / "setup.zdq");
+  const Result keyed = Run("ESC ESC +1s", "2026-06-01T21:15:00", "--first-start");
+  ASSERT_EQ(keyed.exit_code, 0) << keyed.errors;
+  EXPECT_NE(Lines(keyed.screen).at(24), "ESC: menu");
+  const Result later = Run("+1s", "2026-06-01T21:15:00", "--first-start");
+  EXPECT_NE(Lines(later.screen).at(24), "ESC: menu");
+
+  struct Case {
+    const char* name;
+    const char* tz;
+    const char* more;
+    const char* setup;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"a zone without a place", "UTC", "--first-start", "", "latitude= 0 0 0\nlongitude= 0 0 0\n"},
+      {"a place option", "Asia/Tokyo", "--first-start --lat 10N", "", "cga-mono\n"},
+      {"a screen option", "Asia/Tokyo", "--first-start --screen ecd-200", "", "latitude= 0 0 0\n"},
+      {"the classic program", "Asia/Tokyo", "--first-start --classic", "",
+       "time-zone= 0\nautorepeat=on\ninterval= 1\nbrightest= 0\ndimmest= 8\ncga-mono\n"},
+      {"a setup file", "Asia/Tokyo", "--first-start", "dimmest= 6\n", "cga-mono\n"},
+      {"a plain headless run", "Asia/Tokyo", "", "", "cga-mono\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(directory_ / "setup.zdq");
+    if (*c.setup != '\0') WriteFile("setup.zdq", c.setup);
+    environment_ = std::string("TZ=") + c.tz;
+    const Result other = Run("+1s", "2026-06-01T21:15:00", c.more);
+    ASSERT_EQ(other.exit_code, 0) << other.errors;
+    EXPECT_TRUE(Contains(other.setup, c.saved)) << other.setup;
+    const bool first = std::string(c.name) == "a zone without a place";
+    EXPECT_EQ(Lines(other.screen).at(24) == "ESC: menu", first) << other.screen;
+  }
+}
+
 TEST_F(SessionTest, FileSaveThenReadInALaterSession) {
   // Session 1: set the latitude, RUN, then FILE SAVE as "home.cga" and QUIT.
   const std::string save = "ESC" + Tabs(7) + " CR 45 CR" + Tabs(4) + " CR ESC" + Tabs(5) +
