@@ -2,6 +2,7 @@
 
 #include "core/program_state.h"
 #include "menu/menu_dispatch.h"
+#include "menu/zone_entry.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 
@@ -69,7 +70,11 @@ void MenuKeyLoop() {
       return;
     }
     const KeyClass key_class = ClassifyKey(key_char);
-    if (key_class != KeyClass::None) MenuDispatch(key_class);
+    if (key_class != KeyClass::None) {
+      MenuDispatch(key_class);
+    } else {
+      ZoneKey(key_char);  // ':', '/', '+' of a zone typed as text
+    }
     menu_closed = menu_bar == 0 ? 1 : 0;
   } while (menu_closed == 0);
 }
