@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,30 @@ TEST(CommandLine, OptionsReachTheirFields) {
   EXPECT_EQ(o.record_dir, "shots");
   EXPECT_EQ(o.dump_text_file, "s.txt");
 
+  // Zones by name or offset; the shade of the scales as a value of --scales.
+  struct ZoneCase {
+    const char* args;
+    int minutes;
+    const char* name;
+    std::optional<int16_t> shade;
+  };
+  const ZoneCase zones[] = {
+      {"--zone Asia/Kolkata --scales", 330, "Asia/Kolkata", std::nullopt},
+      {"--zone -3:30 --scales=light", -210, "", 2},
+      {"--zone 5.75 --scales=dark", 345, "", 1},
+  };
+  for (const ZoneCase& c : zones) {
+    SCOPED_TRACE(c.args);
+    ASSERT_TRUE(
+        ParseCommandLine(Words(std::string("--headless --first-start ") + c.args), o, error))
+        << error;
+    ASSERT_TRUE(o.zone);
+    EXPECT_EQ(o.zone->offset_minutes, c.minutes);
+    EXPECT_EQ(o.zone->name, c.name);
+    EXPECT_TRUE(o.scales && o.first_start);
+    EXPECT_EQ(o.scale_shade, c.shade);
+  }
+
   // --help ends the reading: what follows it is not looked at.
   ASSERT_TRUE(ParseCommandLine(Words("--ephemeris -h --date nonsense"), o, error));
   EXPECT_EQ(o.command, Command::Help);
@@ -88,6 +113,16 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
       {"--clock 2026-12-22T20", "invalid --clock '2026-12-22T20' (expected YYYY-MM-DDTHH:MM:SS)"},
       {"--clock 1500-02-29T00:00:00",
        "invalid --clock '1500-02-29T00:00:00' (February 1500 has 28 days)"},
+      {"--zone 5:75",
+       "invalid --zone '5:75' (expected hours such as +1, -5, 5.5, +5:30 or a zone name such as "
+       "Europe/Paris)"},
+      {"--zone +15", "invalid --zone '+15' (offsets run from -12:00 to +14:00)"},
+      {"--zone Mars/Olympus",
+       "invalid --zone 'Mars/Olympus' (not a zone of the tz database, nor hours such as +1 or "
+       "+5:30)"},
+      {"--scales=grey", "invalid --scales 'grey' (expected light or dark)"},
+      {"--scales=", "option --scales= needs a value"},
+      {"--magnification=2", "unknown option '--magnification=2' (see zodique --help)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
