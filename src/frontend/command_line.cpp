@@ -161,7 +161,8 @@ const OptionRow kOptionTable[] = {
        o.longitude_east_degrees = degrees;
        return true;
      }},
-    {"--zone", "", "ZONE", kInteractiveModes, Command::Interactive, OptionSection::PlaceAndTime,
+    {"--zone", "", "ZONE", kInteractiveModes | kEphemerisMode, Command::Interactive,
+     OptionSection::PlaceAndTime,
      "time zone: a name such as Europe/Paris (daylight saving\n"
      "included) or hours such as +1, -5, 5.5, +5:30",
      [](const std::string& v, Options& o, std::string& why) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "frontend/commands.h"
+#include "frontend/zone_text.h"
 #include "program/main_cycle.h"
 #include "settings/setup_file.h"
 
@@ -207,12 +209,14 @@ std::string FixedJson(const std::vector<FixedRow>& rows, bool stars) {
   return out;
 }
 
-void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows) {
+void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows,
+                const std::optional<TimeZone>& zone) {
   const double lat = latitude * 180 / kPi;
   const double east = -longitude * 180 / kPi;
   std::printf("%d-%02d-%02d %02d:%02d:%02d UT   latitude %.4f%c  longitude %.4f%c\n", date.year,
               date.month, date.day, time.hour, time.minute, time.second, std::fabs(lat),
               lat < 0 ? 'S' : 'N', std::fabs(east), east < 0 ? 'W' : 'E');
+  if (zone) std::printf("local time %s\n", ZonedTimeText(ToZone(date, time, *zone), *zone).c_str());
   std::printf("Julian day %.1f   sidereal time %.4f h   local sidereal time %.4f h\n", julian_day,
               sidereal_time, local_sidereal_time);
   std::printf("model %s   delta T %.1f s\n", ModelName(), delta_t);
@@ -234,12 +238,17 @@ void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<
 }
 
 void PrintJson(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows,
-               const std::vector<FixedRow>* stars, const std::vector<FixedRow>* messier) {
+               const std::vector<FixedRow>* stars, const std::vector<FixedRow>* messier,
+               const std::optional<TimeZone>& zone) {
   char when[64];
   std::snprintf(when, sizeof when, "%d-%02d-%02dT%02d:%02d:%02dZ", date.year, date.month, date.day,
                 time.hour, time.minute, time.second);
   std::string out = "{\n";
   out += "  \"time\": " + JsonString(when) + ",\n";
+  if (zone) {
+    out += "  \"local_time\": " + JsonString(ZonedTimeIso(ToZone(date, time, *zone))) + ",\n";
+    if (!zone->name.empty()) out += "  \"zone\": " + JsonString(zone->name) + ",\n";
+  }
   out += "  \"latitude\": " + Number(latitude * 180 / kPi) + ",\n";
   out += "  \"longitude_east\": " + Number(-longitude * 180 / kPi) + ",\n";
   out += "  \"julian_day\": " + Number(julian_day) + ",\n";
@@ -321,9 +330,9 @@ int RunEphemerisCommand(const Options& options) {
   if (options.stars) TakeFixedRows(stars, messier);
   if (options.json) {
     PrintJson(date, time, rows, options.stars ? &stars : nullptr,
-              options.stars ? &messier : nullptr);
+              options.stars ? &messier : nullptr, options.zone);
   } else {
-    PrintTable(date, time, rows);
+    PrintTable(date, time, rows, options.zone);
     if (options.stars) {
       PrintFixedTable("star", stars, true);
       PrintFixedTable("Messier object", messier, false);
