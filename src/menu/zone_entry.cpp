@@ -13,7 +13,6 @@ namespace zq {
 namespace {
 
 constexpr int kZoneItem = 4;
-constexpr std::size_t kZoneTextLength = 32;
 constexpr int kZoneRow = 24;
 // The whole-hour field keeps the classic width; the text and the local time follow it.
 constexpr int kClassicWidth = 3;

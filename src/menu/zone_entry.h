@@ -7,10 +7,14 @@
 // The field shows the zone with its minutes, then the chart's local time and the zone's name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace zq {
+
+// The longest zone text taken (tz database names are shorter).
+constexpr std::size_t kZoneTextLength = 32;
 
 // The ZONE field is selected (TIME bar, item 4).
 bool ZoneFieldSelected();
