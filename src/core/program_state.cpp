@@ -9,6 +9,12 @@
 
 namespace zq {
 
+ZoneName& ZoneName::operator=(std::string_view name) {
+  clear();
+  name.copy(chars_.data(), std::min(name.size(), kRoom));
+  return *this;
+}
+
 namespace {
 
 // The angle of degrees, minutes and seconds by the sign rule of the settings block, radians.

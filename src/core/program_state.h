@@ -11,13 +11,33 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/screen_types.h"
 
 namespace zq {
+
+// A zone name as the settings block holds it: fixed room for the longest tz database name, so
+// that the block stays a constant of the start-up table below.
+class ZoneName {
+ public:
+  static constexpr std::size_t kRoom = 64;
+  constexpr ZoneName() = default;
+  // The name, cut at kRoom characters.
+  ZoneName& operator=(std::string_view name);
+  std::string_view view() const { return std::string_view(chars_.data()); }
+  operator std::string() const { return std::string(view()); }
+  bool empty() const { return chars_[0] == '\0'; }
+  void clear() { chars_.fill('\0'); }
+  bool operator==(const ZoneName&) const = default;
+
+ private:
+  std::array<char, kRoom + 1> chars_{};
+};
 
 // ---------------------------------------------------------------------------------------------
 // 1. The settings block: the settings as the setup file and the command menu hold them. The
@@ -52,7 +72,7 @@ struct SetupValues {
   int16_t zone_minutes = 0;
   // A zone of the tz database by name ("Europe/Paris"), or empty: then time_zone and
   // zone_minutes are its offset at the chart's instant, daylight saving included.
-  std::string zone_name;
+  ZoneName zone_name;
 };
 
 extern SetupValues setup_values;

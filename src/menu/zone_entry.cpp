@@ -109,7 +109,7 @@ void ShowZoneField(const std::string& typed) {
   // The classic program's field shows the whole hours only.
   if (typed.empty() && classic_program == 0) {
     info = "local " + LocalTimeText(offset);
-    if (!v.zone_name.empty()) info += " " + v.zone_name;
+    if (!v.zone_name.empty()) info += " " + std::string(v.zone_name);
   }
   field.resize(std::max<std::size_t>(field.size(), kClassicWidth) + 1, ' ');
   WriteZoneText(FieldColumn(), field + info + std::string(kTextWidth + 12, ' '));

@@ -8,9 +8,8 @@
 
 namespace zq {
 
-// The bars whose settings in the settings block differ from the settings in force ("TIME,
-// LOCATION"), empty when none. In clock mode the date and time of the block are not compared
-// (the chart's time moves on with the clock).
+// The bars whose lines of the saved setup would differ had RUN put the settings block in force
+// ("TIME, LOCATION"), empty when none. The program state is left as it was.
 std::string BarsWithEditsNotRun();
 // One line on the error output when BarsWithEditsNotRun is not empty.
 void ReportEditsNotRun();

@@ -269,11 +269,14 @@ TEST_F(SessionTest, EditsNotRunAtQuitAreNamedOnTheErrorOutput) {
        "zodique: settings typed in the menu without RUN were not saved (LOCATION)\n"},
       {"run, then quit", "ESC" + Tabs(7) + " CR 45 CR" + Tabs(4) + " CR" + kQuit, "", ""},
       {"nothing typed", kQuit, "", ""},
+      // Opening bars without typing, over a setup whose values the working settings round.
+      {"bars opened",
+       "ESC TAB CR ESC" + Tabs(3) + " CR ESC" + Tabs(3) + " CR ESC" + Tabs(5) + " CR", "", ""},
       {"classic", "ESC TAB CR SPACE TAB 1999 CR" + Tabs(5) + " CR", "--classic", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(directory_ / "setup.zdq");
+    WriteFile("setup.zdq", "centre= 95 200\nlatitude= 10 75 0\nstart=now\n");
     const Result r = Run(c.keys, "1990-01-01T20:00:00", c.more);
     ASSERT_EQ(r.exit_code, 0) << r.errors;
     EXPECT_EQ(r.errors, c.errors);

@@ -66,7 +66,7 @@ TEST_F(ZoneEntryTest, OffsetsAndNamesAreTaken) {
     TypeZone(c.typed);
     EXPECT_EQ(setup_values.time_zone, c.hours);
     EXPECT_EQ(setup_values.zone_minutes, c.minutes);
-    EXPECT_EQ(setup_values.zone_name, c.name);
+    EXPECT_EQ(setup_values.zone_name.view(), c.name);
   }
 }
 
@@ -78,7 +78,7 @@ TEST_F(ZoneEntryTest, TextsThatAreNoZoneChangeNothing) {
     TypeZone(typed);
     EXPECT_EQ(setup_values.time_zone, 3);
     EXPECT_EQ(setup_values.zone_minutes, 0);
-    EXPECT_EQ(setup_values.zone_name, "");
+    EXPECT_EQ(setup_values.zone_name.view(), "");
   }
 }
 

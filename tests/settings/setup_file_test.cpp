@@ -464,7 +464,7 @@ TEST_F(SetupFileOnDiscTest, AFreshSetupTakesTheComputersZone) {
   EXPECT_EQ(LastSetupLoad(), SetupLoad::kAbsent);
   EXPECT_EQ(setup_values.time_zone, -3);
   EXPECT_EQ(setup_values.zone_minutes, -30);
-  EXPECT_EQ(setup_values.zone_name, "");
+  EXPECT_EQ(setup_values.zone_name.view(), "");
   classic_program = 1;
   LoadSetupFile();
   EXPECT_EQ(setup_values.time_zone, 0);
