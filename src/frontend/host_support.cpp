@@ -128,7 +128,7 @@ std::string ChartOptionSetupLines(const Options& options) {
 }
 
 bool ApplyFirstStart(const Options& options) {
-  if (LastSetupLoad() != SetupLoad::kAbsent || classic_program == 1 ||
+  if (LastSetupLoad() != SetupLoad::kAbsent || (classic_program == 1 && !options.first_start) ||
       options.latitude_north_degrees || options.longitude_east_degrees || options.screen_mode)
     return false;
   ApplyFirstStartSetup(options.zone ? options.zone->name : "");

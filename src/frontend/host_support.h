@@ -54,8 +54,9 @@ int16_t ScalesShade(const Options& options, int16_t screen_mode, int16_t shade);
 // degrees, minutes and seconds as the settings hold them.
 std::string ChartOptionSetupLines(const Options& options);
 // The window's and the page's first start (settings/first_start.h), when the setup file was
-// not there and no --lat, --lon or --screen is given (never for the classic program); the
-// place is that of --zone's name, else of the computer's zone. True when it was taken.
+// not there and no --lat, --lon or --screen is given (for the classic program only when
+// --first-start asks for it); the place is that of --zone's name, else of the computer's zone.
+// True when it was taken.
 bool ApplyFirstStart(const Options& options);
 
 // --zone into the settings block: a name, or an offset (which clears the setup's name).

@@ -66,6 +66,8 @@ const browser = await puppeteer.launch({
     ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
     'about:blank',
   ],
+  // The page's clock and the native program's --clock are local time: both in UTC.
+  env: { ...process.env, TZ: 'UTC' },
 });
 
 let failures = 0;
@@ -89,7 +91,7 @@ function nativeFolder() {
 function runNativeIn(dir, args) {
   execFileSync(nativeBinary, ['--headless', '--classic', '--clock', CLOCK, ...args], {
     cwd: dir, stdio: ['ignore', 'inherit', 'inherit'],
-    env: { ...process.env, XDG_CONFIG_HOME: dirname(dir) },
+    env: { ...process.env, XDG_CONFIG_HOME: dirname(dir), TZ: 'UTC' },
   });
 }
 // Runs `zodique --headless` in a fresh folder (with `setup` as its setup.zdq when given); returns
@@ -258,7 +260,8 @@ try {
     const what = args.length ? args.join(' ') : 'the default setup';
     const context = await browser.createBrowserContext();
     const page = await openPage(context, ['--clock', CLOCK, ...args]);
-    const native = runNative(args);
+    // Without a setup or a place the page starts as the window does the first time.
+    const native = runNative(args.length ? args : ['--first-start']);
     const expectedText = readFileSync(join(native, 'screen.txt'), 'utf8');
     const pictures = nativePictures(native);
     const result = await comparePictureWithPng(page, expectedText, pictures[pictures.length - 1],
