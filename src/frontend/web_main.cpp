@@ -22,8 +22,8 @@ constexpr const char* kCatalogueFolder = "/catalogues";
 // How long the title screen stays at least on the real clock, as in the window.
 constexpr int kTitleMs = 1500;
 constexpr const char* kPageOptions =
-    "the page takes the window's options (--lat, --lon, --screen, --centre, --magnification, "
-    "--scales, --mono-adapter, --classic) and --clock";
+    "the page takes the window's options (--lat, --lon, --zone, --screen, --centre, "
+    "--magnification, --scales, --mono-adapter, --classic) and --clock";
 
 int Fail(int code, const std::string& cause) {
   std::fprintf(stderr, "zodique: %s\n", cause.c_str());

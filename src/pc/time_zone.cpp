@@ -11,8 +11,40 @@
 #include <fstream>
 #include <string_view>
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <date/tz.h>
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The browser has no tz database on disc but knows the zones through Intl: the offset of a
+// named zone at an instant in minutes (-100000 for a name it does not know), and its own zone.
+// clang-format off
+EM_JS(int, WebZoneOffsetMinutes, (const char* name, double utc_ms), {
+  try {
+    var format = new Intl.DateTimeFormat("en-US", {timeZone: UTF8ToString(name), timeZoneName: "longOffset"});
+    var parts = format.formatToParts(new Date(utc_ms));
+    var text = "";
+    for (var i = 0; i < parts.length; i++) if (parts[i].type == "timeZoneName") text = parts[i].value;
+    if (text.substring(0, 3) != "GMT") return -100000;
+    text = text.substring(3).replace(String.fromCharCode(8722), "-");
+    if (text.length == 0) return 0;
+    var sign = text.charAt(0) == "-" ? -1 : 1;
+    var parts_of_offset = text.substring(1).split(":");
+    var minutes = Number(parts_of_offset[0]) * 60 + (parts_of_offset.length > 1 ? Number(parts_of_offset[1]) : 0);
+    if (!(minutes >= 0)) return -100000;
+    return sign * minutes;
+  } catch (e) {
+    return -100000;
+  }
+});
+EM_JS(void, WebSystemZoneName, (char* buffer, int size), {
+  var name = "";
+  try { name = Intl.DateTimeFormat().resolvedOptions().timeZone || ""; } catch (e) {}
+  stringToUTF8(lengthBytesUTF8(name) < size ? name : "", buffer, size);
+});
+// clang-format on
 #endif
 
 namespace zq {
@@ -79,8 +111,10 @@ bool ParseOffset(const std::string& text, int& minutes) {
 std::optional<int> NamedZoneOffsetMinutes(const std::string& name, int64_t at_utc_seconds) {
   if (!LooksLikeZoneName(name)) return std::nullopt;
 #ifdef __EMSCRIPTEN__
-  (void)at_utc_seconds;
-  return std::nullopt;
+  const int minutes =
+      WebZoneOffsetMinutes(name.c_str(), static_cast<double>(at_utc_seconds) * 1000);
+  if (minutes == -100000) return std::nullopt;
+  return minutes;
 #else
   try {
     const date::time_zone* zone = date::locate_zone(name);
@@ -130,6 +164,11 @@ int SystemZoneOffsetMinutes(int64_t at_utc_seconds) {
 }
 
 std::string SystemZoneName() {
+#ifdef __EMSCRIPTEN__
+  char own[128] = {};
+  WebSystemZoneName(own, sizeof own);
+  return LooksLikeZoneName(own) ? own : "";
+#else
   auto after_folder = [](const std::string& path) -> std::string {
     const std::size_t at = path.find("zoneinfo/");
     return at == std::string::npos ? "" : path.substr(at + 9);
@@ -151,6 +190,7 @@ std::string SystemZoneName() {
   std::string name;
   if (file >> name && LooksLikeZoneName(name)) return name;
   return "";
+#endif
 }
 
 namespace {

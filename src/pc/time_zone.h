@@ -3,7 +3,8 @@
 // name (daylight saving included), and what the computer says of its own zone.
 //
 // The tz database is the system's (/usr/share/zoneinfo), read through the date library; the
-// browser build has none, and takes fixed offsets only.
+// browser build asks the browser's Intl for the offsets of named zones and for its own zone,
+// and has no zone places.
 #pragma once
 
 #include <cstdint>

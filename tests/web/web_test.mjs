@@ -326,6 +326,32 @@ try {
     await context.close();
   }
 
+  // Zones by name: the page asks the browser for their offsets, as the native program asks the
+  // tz database; the TIME bar's ZONE field shows the same zone (Kolkata's +5:30, Paris's summer
+  // time at a summer clock).
+  for (const [zone, clock] of [['Asia/Kolkata', CLOCK], ['Europe/Paris', '2026-07-01T12:00:00']]) {
+    const script = 'ESC TAB CR TAB';
+    const args = ['--clock', clock, '--zone', zone];
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, args);
+    const native = nativeFolder();
+    writeFileSync(join(native, 'setup.zdq'), slowSetup);
+    execFileSync(nativeBinary, ['--headless', '--clock', clock, '--zone', zone, '--keys', script,
+      '--dump-text', 'screen.txt'], {
+      cwd: native, stdio: ['ignore', 'inherit', 'inherit'],
+      env: { ...process.env, XDG_CONFIG_HOME: dirname(native), TZ: 'UTC' },
+    });
+    if (await firstChart(page)) {
+      await storeSetup(page, slowSetup);
+      await page.reload();
+    }
+    if (await firstChart(page)) {
+      await press(page, script);
+      await expectText(page, readFileSync(join(native, 'screen.txt'), 'utf8'), `the zone field of --zone ${zone}`);
+    }
+    await context.close();
+  }
+
   // Files: QUIT stores the native program's setup.zdq in IndexedDB, a reload reads it back; a
   // named setup is saved, listed and read as in the window.
   const place = ['--screen', 'ega', '--lat', '48.86N', '--lon', '2.35E'];
