@@ -9,6 +9,7 @@
 
 #include "core/numeric.h"
 #include "core/program_state.h"
+#include "frontend/key_script.h"
 #include "pc/screen_types.h"
 
 namespace zq {
@@ -225,7 +226,13 @@ const OptionRow kOptionTable[] = {
      "write the mode's own pixels instead of 4:3", Switch<&Options::native>},
     // Scripted runs
     {"--keys", "", "KEYS", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
-     "key names: ESC CR TAB BS SPACE, characters, waits like +2s", OptionalText<&Options::keys>},
+     "key names: ESC CR TAB BS SPACE, characters, waits like +2s",
+     [](const std::string& v, Options& o, std::string& why) {
+       std::vector<ScriptStep> steps;
+       if (!ParseKeyScript(v, steps, why)) return false;
+       o.keys = v;
+       return true;
+     }},
     {"--clock", "", "YYYY-MM-DDTHH:MM:SS", kHeadlessMode, Command::Interactive,
      OptionSection::ScriptedRuns, "start the fake clock at this local time",
      [](const std::string& v, Options& o, std::string& why) {

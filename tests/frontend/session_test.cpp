@@ -341,15 +341,21 @@ TEST_F(SessionTest, AFirstStartShowsTheSkyOfTheComputersZone) {
     const char* more;
     const char* setup;
     const char* saved;
+    bool first;  // the first start is taken
   };
   const Case cases[] = {
-      {"a zone without a place", "UTC", "--first-start", "", "latitude= 0 0 0\nlongitude= 0 0 0\n"},
-      {"a place option", "Asia/Tokyo", "--first-start --lat 10N", "", "cga-mono\n"},
-      {"a screen option", "Asia/Tokyo", "--first-start --screen ecd-200", "", "latitude= 0 0 0\n"},
+      {"a zone without a place", "UTC", "--first-start", "", "latitude= 0 0 0\nlongitude= 0 0 0\n",
+       true},
+      {"a place option", "Asia/Tokyo", "--first-start --lat 10N", "", "cga-mono\n", false},
+      {"a screen option", "Asia/Tokyo", "--first-start --screen ecd-200", "", "latitude= 0 0 0\n",
+       false},
+      // Asked for, with the classic program's clock and zone 0.
       {"the classic program", "Asia/Tokyo", "--first-start --classic", "",
-       "time-zone= 0\nautorepeat=on\ninterval= 1\nbrightest= 0\ndimmest= 8\ncga-mono\n"},
-      {"a setup file", "Asia/Tokyo", "--first-start", "dimmest= 6\n", "cga-mono\n"},
-      {"a plain headless run", "Asia/Tokyo", "", "", "cga-mono\n"},
+       "longitude= -139 44 41\nscales=off dark\nstart=now\ntime-zone= 0\n", true},
+      {"a setup file", "Asia/Tokyo", "--first-start", "dimmest= 6\n", "cga-mono\n", false},
+      {"a plain headless run", "Asia/Tokyo", "", "", "cga-mono\n", false},
+      {"a plain classic run", "Asia/Tokyo", "--classic", "",
+       "time-zone= 0\nautorepeat=on\ninterval= 1\nbrightest= 0\ndimmest= 8\ncga-mono\n", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -359,8 +365,7 @@ TEST_F(SessionTest, AFirstStartShowsTheSkyOfTheComputersZone) {
     const Result other = Run("+1s", "2026-06-01T21:15:00", c.more);
     ASSERT_EQ(other.exit_code, 0) << other.errors;
     EXPECT_TRUE(Contains(other.setup, c.saved)) << other.setup;
-    const bool first = std::string(c.name) == "a zone without a place";
-    EXPECT_EQ(Lines(other.screen).at(24) == "ESC: menu", first) << other.screen;
+    EXPECT_EQ(Lines(other.screen).at(24) == "ESC: menu", c.first) << other.screen;
   }
 }
 
@@ -422,12 +427,17 @@ TEST_F(SessionTest, BadOptionValuesAreReported) {
     const char* clock;
     const char* keys;
   };
-  const Case cases[] = {{"1990-02-30T20:00:00", ""}, {"1990-01-01T20:00:00", "+999999999s"}};
+  const Case cases[] = {{"1990-02-30T20:00:00", ""},
+                        {"1990-01-01T20:00:00", "+999999999s"},
+                        {"1990-01-01T20:00:00", "+18446744073709551617ms"},
+                        {"1990-01-01T20:00:00", "caf\xc3\xa9"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);
     const Result r = Run(c.keys, c.clock);
-    EXPECT_NE(r.exit_code, 0);
-    EXPECT_EQ(r.errors.rfind("zodique: ", 0), 0u) << r.errors;
+    // Like every bad value: status 2 and one line.
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.errors.rfind("zodique: invalid --", 0), 0u) << r.errors;
+    EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << r.errors;
     EXPECT_FALSE(fs::exists(directory_ / "setup.zdq"));
   }
 }
