@@ -198,6 +198,52 @@ void ApplySetupValues() {
   UpdateZone();
 }
 
+namespace {
+
+// Calls visit(copy's member, working variable) for each working setting, the one list of them.
+template <class Settings, class Visit>
+void ForEachWorkingSetting(Settings& w, Visit visit) {
+  visit(w.redraw_interval, redraw_interval);
+  visit(w.clock_mode, clock_mode);
+  visit(w.obs_year, obs_year);
+  visit(w.obs_month, obs_month);
+  visit(w.obs_day, obs_day);
+  visit(w.obs_hour, obs_hour);
+  visit(w.obs_minute, obs_minute);
+  visit(w.obs_second, obs_second);
+  visit(w.time_zone, time_zone);
+  visit(w.zone_minutes, zone_minutes);
+  visit(w.zone_name, zone_name);
+  visit(w.autorepeat, autorepeat);
+  visit(w.step_days, step_days);
+  visit(w.step_hours, step_hours);
+  visit(w.step_minutes, step_minutes);
+  visit(w.latitude, latitude);
+  visit(w.longitude, longitude);
+  visit(w.centre_altitude, centre_altitude);
+  visit(w.centre_azimuth, centre_azimuth);
+  visit(w.magnification, magnification);
+  visit(w.brightest_class, brightest_class);
+  visit(w.dimmest_class, dimmest_class);
+  visit(w.screen_mode, screen_mode);
+  visit(w.ega_memory_k, ega_memory_k);
+  visit(w.scales_on, scales_on);
+  visit(w.scale_shade, scale_shade);
+}
+
+}  // namespace
+
+WorkingSettings TakeWorkingSettings() {
+  WorkingSettings w{};
+  ForEachWorkingSetting(w, [](auto& kept, const auto& working) { kept = working; });
+  return w;
+}
+
+void PutBackWorkingSettings(const WorkingSettings& w) {
+  ForEachWorkingSetting(w, [](const auto& kept, auto& working) { working = kept; });
+  UpdateZone();
+}
+
 int ZoneTotalMinutes() {
   return time_zone * 60 + zone_minutes;
 }
@@ -216,7 +262,8 @@ int64_t ChartInstantSeconds() {
                                      static_cast<int>(std::clamp(obs_month, 1.0, 12.0)),
                                      static_cast<int>(std::floor(obs_day)));
   const double seconds = (obs_hour * 60 + obs_minute) * 60 + obs_second;
-  return days * 86400 + static_cast<int64_t>(std::isfinite(seconds) ? seconds : 0);
+  return days * 86400 +
+         static_cast<int64_t>(std::isfinite(seconds) ? std::clamp(seconds, -1e12, 1e12) : 0);
 }
 
 void UpdateZone() {

@@ -349,6 +349,25 @@ inline constexpr StartupValues kStartup{};
 // sign on the minutes or seconds, give a negative angle).
 void ApplySetupValues();
 
+// The working settings that ApplySetupValues sets, kept to be put back: QUIT asks what RUN
+// would have saved without putting it in force. Every variable ApplySetupValues sets is here.
+struct WorkingSettings {
+  int16_t redraw_interval;
+  uint8_t clock_mode;
+  double obs_year, obs_month, obs_day, obs_hour, obs_minute, obs_second;
+  int16_t time_zone, zone_minutes;
+  std::string zone_name;
+  uint8_t autorepeat;
+  double step_days, step_hours, step_minutes;
+  double latitude, longitude, centre_altitude, centre_azimuth, magnification;
+  int16_t brightest_class, dimmest_class, screen_mode, ega_memory_k;
+  uint8_t scales_on;
+  int16_t scale_shade;
+};
+WorkingSettings TakeWorkingSettings();
+// Puts them back, and the PC clock's zone with them.
+void PutBackWorkingSettings(const WorkingSettings& settings);
+
 // The zone of the working settings in minutes east of Greenwich (time_zone and zone_minutes).
 int ZoneTotalMinutes();
 // Splits minutes east into whole hours and the minutes beyond, both with the zone's sign.

@@ -1,6 +1,7 @@
 #include "menu/key_input.h"
 
 #include "core/program_state.h"
+#include "menu/entry.h"
 #include "menu/menu_dispatch.h"
 #include "menu/zone_entry.h"
 #include "pc/host.h"
@@ -63,7 +64,9 @@ void MenuKeyLoop() {
     const KeyStroke key = ReadKey();
     key_char = key.character;
     if (ShutdownRequested()) {
-      // Closing the window or a signal ends the program as QUIT does: nothing is applied.
+      // Closing the window or a signal ends the program as QUIT does: nothing is applied, and
+      // nothing typed stays pending.
+      ResetEntry();
       menu_bar = 0;
       menu_closed = 1;
       quit_requested = 1;

@@ -299,6 +299,33 @@ TEST(ProgramState, StartsWithTheClassicStartUpValues) {
   }
 }
 
+// What ApplySetupValues changes, PutBackWorkingSettings puts back: every scalar is as it was
+// after a block unlike the working settings has been applied and the copy put back.
+TEST(ProgramState, WorkingSettingsPutBackUndoApplySetupValues) {
+  ResetProgramState();
+  zone_name = "Asia/Tokyo";
+  UpdateZone();
+  const std::vector<long double> before = ReadAll();
+  const WorkingSettings kept = TakeWorkingSettings();
+  for (const Variable& v : AllScalars()) {
+    if (std::string(v.name).rfind("s.", 0) == 0) v.set(v.get() + 3);
+  }
+  setup_values.zone_name = "Europe/Paris";
+  const SetupValues block = setup_values;
+  ApplySetupValues();
+  ASSERT_NE(ReadAll(), before);
+  PutBackWorkingSettings(kept);
+  setup_values = block;
+  const std::vector<Variable> all = AllScalars();
+  const std::vector<long double> after = ReadAll();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (std::string(all[i].name).rfind("s.", 0) == 0) continue;
+    EXPECT_EQ(after[i], before[i]) << all[i].name;
+  }
+  EXPECT_EQ(zone_name, "Asia/Tokyo");
+  ResetProgramState();
+}
+
 TEST(ProgramState, ResetRestoresEveryVariableAfterAllAreChanged) {
   ResetProgramState();
   AllocateStarBlocks();
