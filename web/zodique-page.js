@@ -85,7 +85,9 @@
     if (!altGr && (event.ctrlKey || event.altKey || event.metaKey)) return;
     const key = event.key;
     if (messageIsNote) hideMessage();
-    if (key in characters) {
+    if (key === 'Tab' && event.shiftKey) {
+      pushKey(0, 0x0f);  // Shift+TAB: no character, as on a PC
+    } else if (key in characters) {
       pushKey(characters[key], 0);
     } else if (key in scanCodes) {
       pushKey(0, scanCodes[key]);

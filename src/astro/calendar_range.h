@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calendar the chart keeps to: from -4712 January 1, 0 h UT, to 9999 December 31, the last
-// second of the day (historical years, as --date takes them). Outside it the calendar
+// second of the day (historical years: -4712 is 4712 BC, which --date takes as -4711). Outside it the calendar
 // arithmetic gives no real dates, so neither a repeat step nor a setup value takes the chart
 // date beyond it.
 #pragma once

@@ -14,11 +14,12 @@ struct NamedKey {
   uint8_t scan;
 };
 
-constexpr std::array<NamedKey, 16> kNamedKeys = {{
+constexpr std::array<NamedKey, 17> kNamedKeys = {{
     {"ESC", 27, 0x01},
     {"CR", 13, 0x1C},
     {"ENTER", 13, 0x1C},
     {"TAB", 9, 0x0F},
+    {"SHIFT-TAB", 0, 0x0F},
     {"BS", 8, 0x0E},
     {"SPACE", ' ', 0x39},
     {"UP", 0, 0x48},

@@ -255,6 +255,8 @@ try {
     ['--screen', 'ega-mono', '--lat', '33.92S', '--lon', '18.42E', '--centre', '30,45',
       '--magnification', '2.5'],
     ['--screen', 'ega', '--lat', '35.68N', '--lon', '139.69E', '--classic'],
+    // A chosen moment, an era and the decimal and D:M forms of the place.
+    ['--screen', 'ega', '--date=44BC-03-15', '--time', '20:00', '--lat', '41.9', '--lon', '12:30E'],
   ];
   for (const args of chartCases) {
     const what = args.length ? args.join(' ') : 'the default setup';
@@ -523,7 +525,7 @@ try {
     const badCases = [
       [['--lat', '95N'], '--lat'], [['--frobnicate'], '--frobnicate'], [['--lon'], '--lon'],
       [['--clock', '2026-02-30T10:00:00'], '--clock'], [['--snapshot', 'sky.png'], '--snapshot'],
-      [['--headless'], '--headless'], [['--date', '2026-12-22'], '--date'],
+      [['--headless'], '--headless'], [['--keys', 'ESC'], '--keys'],
       [['--record', 'shots'], '--record'], [['--data', '/tmp'], '--data'], [['--help'], '--help'],
     ];
     for (const [args, named] of badCases) {
