@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pc/time_zone.h"
 
 #include <unistd.h>

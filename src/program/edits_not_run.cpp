@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "program/edits_not_run.h"
 
 #include <sstream>
