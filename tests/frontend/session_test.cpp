@@ -508,6 +508,18 @@ TEST_F(SessionTest, CommandLineMomentIsForThatRunUnlessSetInTheMenu) {
     EXPECT_EQ(screen[0], c.status_date);
     EXPECT_EQ(screen[1].substr(0, 2), "20") << screen[1];
   }
+  // A named zone with another offset at that moment (summer, +2) than at the clock (winter, +1):
+  // QUIT keeps start=now with the clock's offset, and no edit is reported.
+  for (const char* more : {"", " --zone Europe/Paris"}) {
+    SCOPED_TRACE(more);
+    WriteFile("setup.zdq", "start=now\ntime-zone-name= Europe/Paris\n");
+    const Result summer =
+        Run("", "1990-01-01T20:00:00", std::string("--date 2026-07-01 --time 10:00") + more);
+    ASSERT_EQ(summer.exit_code, 0) << summer.errors;
+    EXPECT_EQ(summer.errors, "");
+    EXPECT_TRUE(Contains(summer.setup, "start=now\ntime-zone= 1\ntime-zone-name= Europe/Paris\n"))
+        << summer.setup;
+  }
   // Only --time: the date is today's (UT) on the computer's clock, not the fake clock's.
   WriteFile("setup.zdq", "start=now\n");
   const Result r = Run("", "1990-01-01T20:00:00", "--time 03:04:05");
