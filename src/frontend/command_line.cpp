@@ -270,20 +270,25 @@ const OptionRow kOptionTable[] = {
        o.snapshot_file = v;
        return true;
      }},
+    {"--almanac", "", "", kAlmanacMode, Command::Almanac, OptionSection::Commands,
+     "print rise, transit and set, twilight, the Moon's quarters\n"
+     "and the seasons for local days",
+     Nothing},
     {"--headless", "", "", kHeadlessMode, Command::Interactive, OptionSection::Commands,
      "run the program without a window (with --keys)", Switch<&Options::headless>},
     // Place and time
     {"--date", "", "YYYY-MM-DD", kEveryMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "date, universal time; astronomical years (0 is 1 BC,\n"
-     "-43 is 44 BC) or an era: 44BC-03-15, 44 BCE-03-15",
+     "date, universal time (--almanac: the first local day);\n"
+     "astronomical years (0 is 1 BC, -43 is 44 BC) or an era:\n"
+     "44BC-03-15, 44 BCE-03-15",
      [](const std::string& v, Options& o, std::string& why) {
        CivilDate date;
        if (!ParseDate(v, DateCalendar::Chart, date, why)) return false;
        o.date = date;
        return true;
      }},
-    {"--time", "", "HH:MM:SS", kEveryMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "time of day, universal time",
+    {"--time", "", "HH:MM:SS", kEveryMode & ~kAlmanacMode, Command::Interactive,
+     OptionSection::PlaceAndTime, "time of day, universal time",
      [](const std::string& v, Options& o, std::string& why) {
        CivilTime time;
        if (!ParseTimeOfDay(v, time, why)) return false;
@@ -308,18 +313,31 @@ const OptionRow kOptionTable[] = {
        o.longitude_east_degrees = degrees;
        return true;
      }},
-    {"--zone", "", "ZONE", kInteractiveModes | kEphemerisMode, Command::Interactive,
+    {"--json", "", "", kEphemerisMode | kAlmanacMode, Command::Interactive,
+     OptionSection::PlaceAndTime, "(--ephemeris, --almanac) print one JSON object",
+     Switch<&Options::json>},
+    {"--days", "", "N", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--almanac) local days, 1 to 3660 (default 1)",
+     [](const std::string& v, Options& o, std::string& why) {
+       double n = 0;
+       if (!ParseNumberIn(v, 1, 3660, n) || n != std::floor(n))
+         return Refuse(why, "expected a whole number from 1 to 3660");
+       o.days = static_cast<int>(n);
+       return true;
+     }},
+    {"--zone", "", "ZONE", kInteractiveModes | kEphemerisMode | kAlmanacMode, Command::Interactive,
      OptionSection::PlaceAndTime,
      "time zone: a name such as Europe/Paris (daylight saving\n"
-     "included) or hours such as +1, -5, 5.5, +5:30",
+     "included) or hours such as +1, -5, 5.5, +5:30 (default:\n"
+     "the setup's); --almanac's local days are in it",
      [](const std::string& v, Options& o, std::string& why) {
        TimeZone zone;
        if (!ParseTimeZone(v, std::time(nullptr), zone, why)) return false;
        o.zone = zone;
        return true;
      }},
-    {"--json", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "(--ephemeris) print one JSON object", Switch<&Options::json>},
+    {"--csv", "", "", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--almanac) print comma-separated values", Switch<&Options::csv>},
     {"--stars", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
      "(--ephemeris) add every catalogue star and Messier object", Switch<&Options::stars>},
     // Chart
@@ -497,6 +515,8 @@ std::string_view ModeName(unsigned mode) {
       return "--ephemeris";
     case kSnapshotMode:
       return "--snapshot";
+    case kAlmanacMode:
+      return "--almanac";
     default:
       return "";
   }
@@ -505,7 +525,7 @@ std::string_view ModeName(unsigned mode) {
 // "--snapshot, --headless and the window".
 std::string ModeList(unsigned modes) {
   std::vector<std::string_view> names;
-  for (unsigned mode : {kEphemerisMode, kSnapshotMode, kHeadlessMode, kWindowMode}) {
+  for (unsigned mode : {kEphemerisMode, kSnapshotMode, kAlmanacMode, kHeadlessMode, kWindowMode}) {
     if (modes & mode) names.push_back(ModeName(mode));
   }
   std::string list;
@@ -537,6 +557,8 @@ unsigned ModeOfOptions(const Options& options) {
       return kEphemerisMode;
     case Command::Snapshot:
       return kSnapshotMode;
+    case Command::Almanac:
+      return kAlmanacMode;
     default:
       return options.headless ? kHeadlessMode : kWindowMode;
   }

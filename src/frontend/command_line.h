@@ -18,7 +18,7 @@
 
 namespace zq {
 
-enum class Command { Interactive, Ephemeris, Snapshot, Help, Version };
+enum class Command { Interactive, Ephemeris, Snapshot, Almanac, Help, Version };
 
 struct Options {
   Command command = Command::Interactive;
@@ -31,6 +31,10 @@ struct Options {
   std::optional<TimeZone> zone;
   bool json = false;
   bool stars = false;  // --stars: the catalogue stars and Messier objects as well
+  // --almanac: local days from --date (in --zone, else the setup's zone) and CSV instead of
+  // text
+  int days = 1;
+  bool csv = false;
   // --snapshot
   std::string snapshot_file;
   std::optional<int16_t> screen_mode;  // --screen: 4, 6, 14, 15 or 16
@@ -63,8 +67,9 @@ enum Mode : unsigned {
   kHeadlessMode = 1u << 1,   // --headless
   kEphemerisMode = 1u << 2,  // --ephemeris
   kSnapshotMode = 1u << 3,   // --snapshot
+  kAlmanacMode = 1u << 4,    // --almanac
   kInteractiveModes = kWindowMode | kHeadlessMode,
-  kEveryMode = kWindowMode | kHeadlessMode | kEphemerisMode | kSnapshotMode,
+  kEveryMode = kWindowMode | kHeadlessMode | kEphemerisMode | kSnapshotMode | kAlmanacMode,
 };
 
 // The parts of --help, in order; each has a heading (OptionSectionHeading).

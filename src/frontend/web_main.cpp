@@ -14,6 +14,7 @@
 #include "frontend/web_host.h"
 #include "pc/host.h"
 #include "pc/video.h"
+#include "program/almanac_rows.h"
 #include "program/startup.h"
 
 namespace {
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   // docs/fidelity.md).
   zq::precise_sky = 0;
   zq::classic_program = options.classic ? 1 : 0;
+  zq::EnableAlmanacKey(false);  // the almanac is computed on the precise sky
 
   zq::WebClock clock;
   if (!fixed_clock) zq::SetClock(&clock);

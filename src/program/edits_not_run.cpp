@@ -53,9 +53,13 @@ std::string WithoutSteps(std::string text) {
 }  // namespace
 
 std::string BarsWithEditsNotRun() {
-  std::string saved = SetupText();
   const SetupValues typed = setup_values;
   const WorkingSettings working = TakeWorkingSettings();
+  // A named zone's offset as of now on both sides: the clock may have crossed a change of it
+  // since the last chart, which is no edit.
+  UpdateZone();
+  std::string saved = SetupText();
+  setup_values = typed;
   ApplySetupValues();
   std::string if_run = SetupText();
   PutBackWorkingSettings(working);

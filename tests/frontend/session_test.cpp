@@ -160,7 +160,7 @@ TEST_F(SessionTest, ANamedZoneTakesItsOffsetAtTheChartsInstant) {
     const char* zone_line;
   };
   const Case cases[] = {
-      {"2026-03-29T00:59:59", " 0 59 59 UT", "time-zone= 1\n"},
+      {"2026-03-29T00:59:00", " 0 59  0 UT", "time-zone= 1\n"},
       {"2026-03-29T01:00:00", " 1  0  0 UT", "time-zone= 2\n"},
   };
   for (const Case& c : cases) {
@@ -174,8 +174,18 @@ TEST_F(SessionTest, ANamedZoneTakesItsOffsetAtTheChartsInstant) {
       EXPECT_EQ(Lines(r.screen).at(1), c.status);
       EXPECT_TRUE(Contains(r.setup, c.zone_line)) << r.setup;
       EXPECT_TRUE(Contains(r.setup, "\ntime-zone-name= Europe/Paris\n")) << r.setup;
+      EXPECT_EQ(r.errors, "");
     }
   }
+  // The clock crosses the change between the chart (+1) and QUIT: the setup takes the offset of
+  // the save, and that is no edit to report.
+  WriteFile("setup.zdq", "time-zone-name= Europe/Paris\n");
+  const Result crossing = Run("", "2026-03-29T00:59:59");
+  ASSERT_EQ(crossing.exit_code, 0) << crossing.errors;
+  EXPECT_EQ(Lines(crossing.screen).at(1), " 0 59 59 UT");
+  EXPECT_TRUE(Contains(crossing.setup, "time-zone= 2\n")) << crossing.setup;
+  EXPECT_EQ(crossing.errors, "");
+
   // An offset given on the command line puts the name aside.
   const Result r = Run("", "2026-03-29T01:00:00", "--zone +5:45");
   ASSERT_EQ(r.exit_code, 0) << r.errors;

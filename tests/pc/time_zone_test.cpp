@@ -34,6 +34,8 @@ TEST(TimeZone, TheFormsPeopleWriteAreTaken) {
       {"5.5", kJuly, 330, ""},
       {"5.75", kJuly, 345, ""},
       {"-9.5", kJuly, -570, ""},
+      {"-3.5", kJuly, -210, ""},
+      {"+09:00", kJuly, 540, ""},
       {"+5:30", kJuly, 330, ""},
       {"-3:30", kJuly, -210, ""},
       {"5:45", kJuly, 345, ""},
@@ -85,7 +87,19 @@ TEST(TimeZone, OtherTextsAreRefusedWithACause) {
                            "Europe/../UTC",
                            "Nowhere/City",
                            "europe paris",
-                           "Europe//Paris"}) {
+                           "Europe//Paris",
+                           "-12:30",
+                           ":30",
+                           "1e1",
+                           "0x5",
+                           "+5:45:00",
+                           "--5",
+                           "5.1234",
+                           "five",
+                           "+5h",
+                           " 5",
+                           "nan",
+                           "inf"}) {
     SCOPED_TRACE(text);
     TimeZone zone;
     std::string why;
