@@ -271,20 +271,25 @@ const OptionRow kOptionTable[] = {
        o.snapshot_file = v;
        return true;
      }},
+    {"--almanac", "", "", kAlmanacMode, Command::Almanac, OptionSection::Commands,
+     "print rise, transit and set, twilight, the Moon's quarters\n"
+     "and the seasons for local days",
+     Nothing},
     {"--headless", "", "", kHeadlessMode, Command::Interactive, OptionSection::Commands,
      "run the program without a window (with --keys)", Switch<&Options::headless>},
     // Place and time
     {"--date", "", "YYYY-MM-DD", kEveryMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "date, universal time; astronomical years (0 is 1 BC,\n"
-     "-43 is 44 BC) or an era: 44BC-03-15, 44 BCE-03-15",
+     "date, universal time (--almanac: the first local day);\n"
+     "astronomical years (0 is 1 BC, -43 is 44 BC) or an era:\n"
+     "44BC-03-15, 44 BCE-03-15",
      [](const std::string& v, Options& o, std::string& why) {
        CivilDate date;
        if (!ParseDate(v, DateCalendar::Chart, date, why)) return false;
        o.date = date;
        return true;
      }},
-    {"--time", "", "HH:MM:SS", kEveryMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "time of day, universal time",
+    {"--time", "", "HH:MM:SS", kEveryMode & ~kAlmanacMode, Command::Interactive,
+     OptionSection::PlaceAndTime, "time of day, universal time",
      [](const std::string& v, Options& o, std::string& why) {
        CivilTime time;
        if (!ParseTimeOfDay(v, time, why)) return false;
@@ -309,8 +314,31 @@ const OptionRow kOptionTable[] = {
        o.longitude_east_degrees = degrees;
        return true;
      }},
-    {"--json", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "(--ephemeris) print one JSON object", Switch<&Options::json>},
+    {"--json", "", "", kEphemerisMode | kAlmanacMode, Command::Interactive,
+     OptionSection::PlaceAndTime, "(--ephemeris, --almanac) print one JSON object",
+     Switch<&Options::json>},
+    {"--days", "", "N", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--almanac) local days, 1 to 3660 (default 1)",
+     [](const std::string& v, Options& o, std::string& why) {
+       double n = 0;
+       if (!ParseNumberIn(v, 1, 3660, n) || n != std::floor(n))
+         return Refuse(why, "expected a whole number from 1 to 3660");
+       o.days = static_cast<int>(n);
+       return true;
+     }},
+    {"--zone", "", "ZONE", kInteractiveModes | kEphemerisMode | kAlmanacMode, Command::Interactive,
+     OptionSection::PlaceAndTime,
+     "time zone: a name such as Europe/Paris (daylight saving\n"
+     "included) or hours such as +1, -5, 5.5, +5:30 (default:\n"
+     "the setup's); --almanac's local days are in it",
+     [](const std::string& v, Options& o, std::string& why) {
+       TimeZone zone;
+       if (!ParseTimeZone(v, std::time(nullptr), zone, why)) return false;
+       o.zone = zone;
+       return true;
+     }},
+    {"--csv", "", "", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--almanac) print comma-separated values", Switch<&Options::csv>},
     {"--stars", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
      "(--ephemeris) add every catalogue star and Messier object", Switch<&Options::stars>},
     // Chart
@@ -353,8 +381,22 @@ const OptionRow kOptionTable[] = {
        o.magnification = m;
        return true;
      }},
-    {"--scales", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
-     OptionSection::Chart, "draw the altitude and azimuth scales", Switch<&Options::scales>},
+    {"--scales", "", "[=SHADE]", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart,
+     "draw the altitude and azimuth scales in the setup's shade,\n"
+     "light where dark cannot show; --scales=light or\n"
+     "--scales=dark chooses it",
+     [](const std::string& v, Options& o, std::string& why) {
+       if (v == "light") {
+         o.scale_shade = 2;
+       } else if (v == "dark") {
+         o.scale_shade = 1;
+       } else if (!v.empty()) {
+         return Refuse(why, "expected light or dark");
+       }
+       o.scales = true;
+       return true;
+     }},
     {"--native", "", "", kSnapshotMode, Command::Interactive, OptionSection::Chart,
      "write the mode's own pixels instead of 4:3", Switch<&Options::native>},
     {"--constellations", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
@@ -399,6 +441,8 @@ const OptionRow kOptionTable[] = {
      }},
     {"--record", "", "DIR", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write each newly shown page as a numbered PNG", Text<&Options::record_dir>},
+    {"--first-start", "", "", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
+     "with no setup.zdq, start as the window does the first time", Switch<&Options::first_start>},
     {"--dump-text", "", "FILE", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write the text cells of the shown page at exit", Text<&Options::dump_text_file>},
     // Other
@@ -505,6 +549,8 @@ std::string_view ModeName(unsigned mode) {
       return "--ephemeris";
     case kSnapshotMode:
       return "--snapshot";
+    case kAlmanacMode:
+      return "--almanac";
     default:
       return "";
   }
@@ -513,7 +559,7 @@ std::string_view ModeName(unsigned mode) {
 // "--snapshot, --headless and the window".
 std::string ModeList(unsigned modes) {
   std::vector<std::string_view> names;
-  for (unsigned mode : {kEphemerisMode, kSnapshotMode, kHeadlessMode, kWindowMode}) {
+  for (unsigned mode : {kEphemerisMode, kSnapshotMode, kAlmanacMode, kHeadlessMode, kWindowMode}) {
     if (modes & mode) names.push_back(ModeName(mode));
   }
   std::string list;
@@ -545,6 +591,8 @@ unsigned ModeOfOptions(const Options& options) {
       return kEphemerisMode;
     case Command::Snapshot:
       return kSnapshotMode;
+    case Command::Almanac:
+      return kAlmanacMode;
     default:
       return options.headless ? kHeadlessMode : kWindowMode;
   }
@@ -583,6 +631,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
         return false;
       }
       value = args[++i];
+    }
+    if (attached && attached->empty() && OptionValueIsOptional(*row)) {
+      error = "option " + std::string(row->name) + "= needs a value";
+      return false;
     }
     std::string why;
     if (!row->parse(value, options, why)) {

@@ -221,8 +221,8 @@ void IdentifyAt(int column, int row) {
 }
 
 bool HandleChartKey() {
-  KeyStroke key;
-  if (!PeekKey(key)) return false;
+  if (!KeyAvailable()) return false;
+  const KeyStroke key = PeekKey();
   const uint8_t c = key.character >= 'a' && key.character <= 'z'
                         ? static_cast<uint8_t>(key.character - 'a' + 'A')
                         : key.character;

@@ -22,12 +22,12 @@ TEST(ExtrasOptionsTest, LabelsTakeAnAttachedMagnitudeOnly) {
       {{"--labels"}, true, 1.5},
       {{"--labels=3"}, true, 3},
       {{"--labels=-1.25"}, true, -1.25},
-      {{"--labels="}, true, 1.5},
+      {{"--labels="}, false, 0},  // an empty value is refused, as for every option
       {{"--labels", "--scales"}, true, 1.5},
       {{"--labels=x"}, false, 0},
       {{"--labels=31"}, false, 0},
-      {{"--labels", "3"}, false, 0},  // the 3 is no option
-      {{"--scales=3"}, false, 0},     // only an option with an attached value takes one
+      {{"--labels", "3"}, false, 0},       // the 3 is no option
+      {{"--constellations=3"}, false, 0},  // a switch takes no value
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
