@@ -7,6 +7,7 @@ const FILES = [
   './', 'index.html', 'zodique-page.js', 'zodique.css', 'zodique.js', 'zodique.wasm',
   'catalogues/stars.cat', 'catalogues/messier.cat', 'catalogues/planets.elm',
   'catalogues/asteroid.osc',
+  'catalogues/constell.cat',
 ];
 
 self.addEventListener('install', (event) => {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,6 +152,10 @@ struct StarRecord {
   int16_t colour = 0;    // logical colour of the symbol
   std::string name;      // at most 20 characters, as read
   int16_t order = 0;     // the star's place among the accepted lines of the file, 1..2000
+  // The designations after the motion fields, as read, one blank between them: the Bayer and
+  // Flamsteed designations with the constellation and the Hipparcos number, those the star
+  // has ("alf_Ori 58_Ori HIP27989"); empty when the line gives none.
+  std::string designations;
   // The catalogue place as a unit vector (x towards ra 0, z towards the north pole of the
   // catalogue's equator) and the star's space motion in units of its distance per Julian year
   // (zero when the line gives none); SetStarMotion (core/catalogues.h) fills both.
@@ -174,6 +179,12 @@ struct MessierRecord {
   double ra = 0;
   double dec = 0;
   double direction[3] = {};  // unit vector of ra and dec, as for the stars
+  // From the fields after the place, where the file gives them ("" and NaN where not): the
+  // kind ("spiral galaxy"), visual magnitude, catalogue designation ("NGC 224") and name.
+  std::string kind;
+  double magnitude = std::numeric_limits<double>::quiet_NaN();
+  std::string designation;
+  std::string name;
 };
 constexpr int kMessierCount = 109;
 extern std::array<MessierRecord, kMessierCount + 1> messier_table;  // 1..109

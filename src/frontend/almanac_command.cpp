@@ -224,7 +224,7 @@ void PrintText(const AlmanacPlace& place, int zone, const std::string& tz_name,
       }
       out += "\n";
       if (HasSecond(b)) {
-        std::snprintf(line, sizeof line, "  %-9s %-6s %-7s %-6s\n", "  again",
+        std::snprintf(line, sizeof line, "  %-9s %-6s %-7s %s\n", "  again",
                       clock(b.rises, 1).c_str(), clock(b.transits, 1).c_str(),
                       clock(b.sets, 1).c_str());
         out += line;

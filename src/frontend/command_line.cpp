@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/chart_extras.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "frontend/key_script.h"
@@ -349,6 +350,16 @@ const OptionRow kOptionTable[] = {
        o.screen_mode = type->mode;
        return true;
      }},
+    {"--find", "", "NAME", kEveryMode, Command::Interactive, OptionSection::Chart,
+     "centre the chart on a star, planet, the Sun or Moon, an\n"
+     "asteroid, a Messier object or a constellation (\"Betelgeuse\",\n"
+     "\"alpha Ori\", \"Mars\", \"M31\", \"Orion\", \"UMa\"); with --ephemeris\n"
+     "print that object's line alone",
+     [](const std::string& v, Options& o, std::string& why) {
+       if (v.find_first_not_of(" _\t") == std::string::npos) return Refuse(why, "expected a name");
+       o.find = v;
+       return true;
+     }},
     {"--centre", "--center", "ALT,AZ", kSnapshotMode | kInteractiveModes, Command::Interactive,
      OptionSection::Chart,
      "window centre, degrees: azimuth -180..180 from south\n"
@@ -388,9 +399,32 @@ const OptionRow kOptionTable[] = {
      }},
     {"--native", "", "", kSnapshotMode, Command::Interactive, OptionSection::Chart,
      "write the mode's own pixels instead of 4:3", Switch<&Options::native>},
+    {"--constellations", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "draw the constellation figures (key C)",
+     Switch<&Options::constellations>},
+    {"--constellation-names", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "write the constellation names (key N)",
+     Switch<&Options::constellation_names>},
+    {"--boundaries", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "draw the constellation boundaries, dotted (key B)",
+     Switch<&Options::boundaries>},
+    {"--labels", "", "[=MAG]", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart,
+     "name the Sun, Moon, planets, asteroids, Messier objects\n"
+     "and the stars of magnitude MAG or brighter (1.5) (key L)",
+     [](const std::string& v, Options& o, std::string& why) {
+       double limit = kDefaultChartExtras.label_limit;
+       if (!v.empty() && !ParseNumberIn(v, -30, 30, limit))
+         return Refuse(why, "expected a magnitude from -30 to 30");
+       o.labels = limit;
+       return true;
+     }},
+    {"--compass", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "write N, E, S and W on the horizon (key D)", Switch<&Options::compass>},
     // Scripted runs
     {"--keys", "", "KEYS", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
-     "key names: ESC CR TAB BS SPACE, characters, waits like +2s",
+     "key names: ESC CR TAB BS SPACE UP ..., characters, waits\n"
+     "like +2s, CLICK:X,Y (a click at that pixel)",
      [](const std::string& v, Options& o, std::string& why) {
        std::vector<ScriptStep> steps;
        if (!ParseKeyScript(v, steps, why)) return false;

@@ -41,11 +41,19 @@ struct Options {
   std::optional<double> centre_altitude_degrees;
   std::optional<double> centre_azimuth_degrees;  // from south towards west, -180..180
   std::optional<double> magnification;
+  std::optional<std::string> find;  // --find NAME
   bool scales = false;
   // --scales=light|dark: 2 light, 1 dark; unset: the setup's shade, or the light one where the
   // dark one cannot show (ScalesShade).
   std::optional<int16_t> scale_shade;
   bool native = false;
+  // The chart's extras (window, headless, snapshot): constellation figures, names, boundaries,
+  // labels (with the faintest magnitude of the stars labelled) and the compass points.
+  bool constellations = false;
+  bool constellation_names = false;
+  bool boundaries = false;
+  std::optional<double> labels;
+  bool compass = false;
   // Interactive program
   bool headless = false;
   std::optional<std::string> keys;     // --keys

@@ -4,6 +4,7 @@
 
 #include "frontend/chart_moment.h"
 #include "frontend/commands.h"
+#include "frontend/find_option.h"
 #include "frontend/headless_host.h"
 #include "frontend/host_support.h"
 #include "pc/host.h"
@@ -87,6 +88,7 @@ int RunWindowed(const Options& options) {
 
 int RunInteractiveCommand(const Options& options) {
   ApplyDataDirectoryOption(options);
+  if (!PrepareFindOption(options)) return kUnknownNameExit;
   if (options.mono_adapter) SetMonochromeAdapter(true);
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

@@ -36,6 +36,7 @@
 #include "chart/frame.h"
 #include "chart/moon_disc.h"
 #include "chart/projection.h"
+#include "chart/sky_extras.h"
 #include "chart/stars.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
@@ -46,6 +47,8 @@
 #include "pc/screen_types.h"
 #include "pc/video.h"
 #include "program/almanac_rows.h"
+#include "program/chart_keys.h"
+#include "program/find_centre.h"
 #include "program/menu_hint.h"
 
 namespace zq {
@@ -81,6 +84,7 @@ void FinishChartTime() {
   NormaliseChartTime();
   held_at_calendar_edge = ClampChartTime(julian_day, obs_hour, obs_minute, obs_second);
   ComputeSiderealTimes();
+  CentreOnRequestedObject();
   main_state = kDrawFrame;
 }
 
@@ -208,6 +212,7 @@ void ShowStatusAndPrepareNext() {
 
 void DrawMoonAndFixDueTime() {
   DrawMoon();
+  FinishChartAnnotations();
   if (!IsEgaScreen(screen_mode)) WriteStatusLine();
   int16_t hour, minute, second, hundredths;
   GetTime(hour, minute, second, hundredths);
@@ -294,6 +299,7 @@ void MainCyclePass() {
       } else {
         DrawHorizon();
       }
+      StartChartExtras();
       main_state = kDrawMessier;
       break;
     case kDrawMessier:
@@ -338,6 +344,8 @@ void RunMainCycle() {
     }
     if (KeyAvailable()) {
       menu_hint = 0;
+      // The keys and clicks of the chart's own (the extras, naming an object) are taken here.
+      if (HandleChartKey()) continue;
       // A: the day's almanac on the text rows until ESC; then the chart is drawn again.
       if (TakeAlmanacKey()) {
         if (ShutdownRequested()) quit_requested = 1;
