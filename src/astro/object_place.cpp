@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <numbers>
+#include <string>
 
+#include "astro/constellation_of_place.h"
 #include "astro/precise_sky.h"
 #include "astro/star_places.h"
 #include "core/catalogues.h"
@@ -75,6 +78,50 @@ bool PlaceOfObject(const NamedObject& object, double& ra, double& dec) {
       break;
   }
   return false;
+}
+
+bool SightObject(const NamedObject& object, Sighting& sighting) {
+  if (!PlaceOfObject(object, sighting.ra, sighting.dec)) return false;
+  HorizonOfPlace(sighting.ra, sighting.dec, sighting.altitude, sighting.azimuth);
+  if (object.kind == ObjectKind::kConstellation) {
+    sighting.constellation =
+        constellation_table[static_cast<std::size_t>(object.index)].abbreviation;
+    return true;
+  }
+  const bool catalogue = object.kind == ObjectKind::kStar || object.kind == ObjectKind::kMessier;
+  const double equinox = catalogue ? CatalogueEquinoxYear(object) : ChartEquinoxYear();
+  sighting.constellation =
+      ConstellationAbbreviation(ConstellationOfPlace(sighting.ra, sighting.dec, equinox));
+  return true;
+}
+
+std::string SightingLine(const NameMatch& match, const Sighting& sighting) {
+  // "Mars (planet, in Gem)", "Moon (in Psc)", "Orion (constellation, Ori)".
+  const NamedObject& object = match.object;
+  const bool named_by_kind =
+      object.kind == ObjectKind::kMoon || (object.kind == ObjectKind::kBody && object.index == 1);
+  std::string what = named_by_kind ? "" : KindName(object);
+  if (object.kind == ObjectKind::kStar) {
+    if (const StarRecord* star = StarOfOrder(object.index)) {
+      const std::string designations = DesignationText(*star);
+      char magnitude[32];
+      std::snprintf(magnitude, sizeof magnitude, "magnitude %.2f", star->magnitude);
+      if (!designations.empty()) what += ", " + designations;
+      what += std::string(", ") + magnitude;
+    }
+  }
+  if (!sighting.constellation.empty()) {
+    const bool own = object.kind == ObjectKind::kConstellation;
+    what += (what.empty() ? "" : ", ") + std::string(own ? "" : "in ") + sighting.constellation;
+  }
+  double north_east = sighting.azimuth * 180 / kPi + 180;
+  if (north_east >= 360) north_east -= 360;
+  char place[96];
+  std::snprintf(place, sizeof place, "altitude %.1f, azimuth %.1f degrees",
+                sighting.altitude * 180 / kPi, north_east);
+  std::string line = match.name + (what.empty() ? "" : " (" + what + ")") + ": " + place;
+  if (sighting.altitude < 0) line += "; below the horizon";
+  return line;
 }
 
 void PlaceSkyPoint(const CatalogueCarry& carry, const SkyPoint& point, double& ra, double& dec) {

@@ -103,6 +103,12 @@ bool KeyAvailable() {
   return !Queue().empty();
 }
 
+bool PeekKey(KeyStroke& key) {
+  if (!KeyAvailable()) return false;
+  key = Queue().front();
+  return true;
+}
+
 KeyStroke ReadKey() {
   for (;;) {
     if (KeyAvailable()) {

@@ -33,6 +33,7 @@
 #include "astro/sun.h"
 #include "astro/time_scales.h"
 #include "chart/bodies.h"
+#include "chart/found_mark.h"
 #include "chart/frame.h"
 #include "chart/moon_disc.h"
 #include "chart/projection.h"
@@ -46,6 +47,7 @@
 #include "pc/screen_types.h"
 #include "pc/video.h"
 #include "program/find_centre.h"
+#include "program/find_key.h"
 
 namespace zq {
 
@@ -195,6 +197,7 @@ void ShowStatusAndPrepareNext() {
 
 void DrawMoonAndFixDueTime() {
   DrawMoon();
+  DrawFoundMark();
   if (!IsEgaScreen(screen_mode)) WriteStatusLine();
   int16_t hour, minute, second, hundredths;
   GetTime(hour, minute, second, hundredths);
@@ -321,7 +324,7 @@ void RunMainCycle() {
       quit_requested = 1;
       break;
     }
-    if (KeyAvailable()) {
+    if (KeyAvailable() && !HandleFindKey()) {
       MenuKeyLoop();
       if (ShutdownRequested()) quit_requested = 1;
       main_state = kRestart;
