@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "astro/object_place.h"
 
-#include <erfa.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -146,10 +144,15 @@ void PlaceFigureEnd(const CatalogueCarry& carry, const SkyPoint& point, const St
 }
 
 void HorizonOfPlace(double ra, double dec, double& altitude, double& azimuth) {
+  // The place in the horizon's axes: x to the south, y to the west, z to the zenith.
   const double hour_angle = local_sidereal_time * kPi / 12 - ra;
-  double north_east = 0;
-  eraHd2ae(hour_angle, dec, latitude, &north_east, &altitude);
-  azimuth = eraAnpm(north_east - kPi);
+  const double sin_lat = std::sin(latitude), cos_lat = std::cos(latitude);
+  const double x = std::cos(hour_angle) * std::cos(dec) * sin_lat - std::sin(dec) * cos_lat;
+  const double y = std::sin(hour_angle) * std::cos(dec);
+  const double z = std::cos(hour_angle) * std::cos(dec) * cos_lat + std::sin(dec) * sin_lat;
+  const double r = std::hypot(x, y);
+  altitude = std::atan2(z, r);
+  azimuth = r == 0 ? 0 : std::atan2(y, x);
 }
 
 double ChartEquinoxYear() {

@@ -7,8 +7,8 @@
 // classic computation gives (catalogue places as they are). Method: the chart's own routines
 // (PlaceBody, PlaceAsteroid, PlaceMoon, PlaceStar, PlaceMessier); a constellation stands at the
 // place where its name is written, carried as the stars are. Horizon: geometric (no
-// refraction), by ERFA's eraHd2ae from the local sidereal time and latitude of the program
-// state. Accuracy and range: those of the chart's routines (README). Needs the chart time set
+// refraction), from the local sidereal time and latitude of the program state, without a
+// library (the browser page has none). Accuracy and range: those of the chart's routines (README). Needs the chart time set
 // (ComputeSiderealTimes) and, for bodies, calls PrepareEarth itself.
 #pragma once
 
