@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
       return zq::RunEphemerisCommand(options);
     case zq::Command::Snapshot:
       return zq::RunSnapshotCommand(options);
+    case zq::Command::Almanac:
+      return zq::RunAlmanacCommand(options);
     case zq::Command::Interactive:
       break;
   }

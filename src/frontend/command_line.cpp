@@ -198,6 +198,38 @@ bool ParseCentre(const std::string& text, double& altitude, double& azimuth_from
   return true;
 }
 
+bool ParseZoneOffset(const std::string& text, int& minutes) {
+  if (text.empty()) return false;
+  const bool negative = text[0] == '-';
+  std::string rest = text[0] == '-' || text[0] == '+' ? text.substr(1) : text;
+  if (rest.empty() || !std::isdigit(static_cast<unsigned char>(rest[0]))) return false;
+  double total = 0;
+  const auto colon = rest.find(':');
+  if (colon != std::string::npos) {
+    const std::string h = rest.substr(0, colon), m = rest.substr(colon + 1);
+    auto digits = [](const std::string& s, std::size_t most) {
+      if (s.empty() || s.size() > most) return false;
+      for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+      return true;
+    };
+    if (!digits(h, 2) || !digits(m, 2) || m.size() != 2 || std::stoi(m) > 59) return false;
+    total = std::stoi(h) * 60.0 + std::stoi(m);
+  } else {
+    double hours = 0;
+    for (char c : rest)
+      if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return false;
+    if (!ParseNumber(rest, hours)) return false;
+    total = hours * 60;
+    if (std::fabs(total - std::round(total)) > 1e-6) return false;  // whole minutes only
+    total = std::round(total);
+  }
+  if (negative) total = -total;
+  if (total < -12 * 60 || total > 14 * 60) return false;
+  minutes = static_cast<int>(total);
+  return true;
+}
+
 void CurrentUniversalTime(CivilDate& date, CivilTime& time) {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -270,20 +302,25 @@ const OptionRow kOptionTable[] = {
        o.snapshot_file = v;
        return true;
      }},
+    {"--almanac", "", "", kAlmanacMode, Command::Almanac, OptionSection::Commands,
+     "print rise, transit and set, twilight, the Moon's quarters\n"
+     "and the seasons for local days",
+     Nothing},
     {"--headless", "", "", kHeadlessMode, Command::Interactive, OptionSection::Commands,
      "run the program without a window (with --keys)", Switch<&Options::headless>},
     // Place and time
     {"--date", "", "YYYY-MM-DD", kEveryMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "date, universal time; astronomical years (0 is 1 BC,\n"
-     "-43 is 44 BC) or an era: 44BC-03-15, 44 BCE-03-15",
+     "date, universal time (--almanac: the first local day);\n"
+     "astronomical years (0 is 1 BC, -43 is 44 BC) or an era:\n"
+     "44BC-03-15, 44 BCE-03-15",
      [](const std::string& v, Options& o, std::string& why) {
        CivilDate date;
        if (!ParseDate(v, DateCalendar::Chart, date, why)) return false;
        o.date = date;
        return true;
      }},
-    {"--time", "", "HH:MM:SS", kEveryMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "time of day, universal time",
+    {"--time", "", "HH:MM:SS", kEveryMode & ~kAlmanacMode, Command::Interactive,
+     OptionSection::PlaceAndTime, "time of day, universal time",
      [](const std::string& v, Options& o, std::string& why) {
        CivilTime time;
        if (!ParseTimeOfDay(v, time, why)) return false;
@@ -308,8 +345,30 @@ const OptionRow kOptionTable[] = {
        o.longitude_east_degrees = degrees;
        return true;
      }},
-    {"--json", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "(--ephemeris) print one JSON object", Switch<&Options::json>},
+    {"--json", "", "", kEphemerisMode | kAlmanacMode, Command::Interactive,
+     OptionSection::PlaceAndTime, "(--ephemeris, --almanac) print one JSON object",
+     Switch<&Options::json>},
+    {"--days", "", "N", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--almanac) local days, 1 to 3660 (default 1)",
+     [](const std::string& v, Options& o, std::string& why) {
+       double n = 0;
+       if (!ParseNumberIn(v, 1, 3660, n) || n != std::floor(n))
+         return Refuse(why, "expected a whole number from 1 to 3660");
+       o.days = static_cast<int>(n);
+       return true;
+     }},
+    {"--zone", "", "+H[:MM]", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--almanac) hours east of UT, such as +1, -5, +5:30, 5.75\n"
+     "(default: the setup's time zone)",
+     [](const std::string& v, Options& o, std::string& why) {
+       int minutes = 0;
+       if (!ParseZoneOffset(v, minutes))
+         return Refuse(why, "expected hours east of UT from -12 to +14, such as +1, -5:30, 5.75");
+       o.zone_minutes = minutes;
+       return true;
+     }},
+    {"--csv", "", "", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--almanac) print comma-separated values", Switch<&Options::csv>},
     {"--stars", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
      "(--ephemeris) add every catalogue star and Messier object", Switch<&Options::stars>},
     // Chart
@@ -481,6 +540,8 @@ std::string_view ModeName(unsigned mode) {
       return "--ephemeris";
     case kSnapshotMode:
       return "--snapshot";
+    case kAlmanacMode:
+      return "--almanac";
     default:
       return "";
   }
@@ -489,7 +550,7 @@ std::string_view ModeName(unsigned mode) {
 // "--snapshot, --headless and the window".
 std::string ModeList(unsigned modes) {
   std::vector<std::string_view> names;
-  for (unsigned mode : {kEphemerisMode, kSnapshotMode, kHeadlessMode, kWindowMode}) {
+  for (unsigned mode : {kEphemerisMode, kSnapshotMode, kAlmanacMode, kHeadlessMode, kWindowMode}) {
     if (modes & mode) names.push_back(ModeName(mode));
   }
   std::string list;
@@ -521,6 +582,8 @@ unsigned ModeOfOptions(const Options& options) {
       return kEphemerisMode;
     case Command::Snapshot:
       return kSnapshotMode;
+    case Command::Almanac:
+      return kAlmanacMode;
     default:
       return options.headless ? kHeadlessMode : kWindowMode;
   }

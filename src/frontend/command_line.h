@@ -17,7 +17,7 @@
 
 namespace zq {
 
-enum class Command { Interactive, Ephemeris, Snapshot, Help, Version };
+enum class Command { Interactive, Ephemeris, Snapshot, Almanac, Help, Version };
 
 struct Options {
   Command command = Command::Interactive;
@@ -28,6 +28,11 @@ struct Options {
   std::optional<double> longitude_east_degrees;  // east positive
   bool json = false;
   bool stars = false;  // --stars: the catalogue stars and Messier objects as well
+  // --almanac: local days from --date, the zone (minutes east of UT; unset: the setup's) and
+  // CSV instead of text
+  int days = 1;
+  std::optional<int> zone_minutes;
+  bool csv = false;
   // --snapshot
   std::string snapshot_file;
   std::optional<int16_t> screen_mode;  // --screen: 4, 6, 14, 15 or 16
@@ -57,8 +62,9 @@ enum Mode : unsigned {
   kHeadlessMode = 1u << 1,   // --headless
   kEphemerisMode = 1u << 2,  // --ephemeris
   kSnapshotMode = 1u << 3,   // --snapshot
+  kAlmanacMode = 1u << 4,    // --almanac
   kInteractiveModes = kWindowMode | kHeadlessMode,
-  kEveryMode = kWindowMode | kHeadlessMode | kEphemerisMode | kSnapshotMode,
+  kEveryMode = kWindowMode | kHeadlessMode | kEphemerisMode | kSnapshotMode | kAlmanacMode,
 };
 
 // The parts of --help, in order; each has a heading (OptionSectionHeading).
@@ -119,6 +125,10 @@ bool ParseLongitude(const std::string& text, double& east_degrees, std::string& 
 // south towards west.
 bool ParseCentre(const std::string& text, double& altitude, double& azimuth_from_south,
                  std::string& why);
+
+// A zone's offset east of UT: "+H", "-H:MM" or decimal hours ("5.75"), a sign optional, from
+// -12:00 to +14:00 and in whole minutes.
+bool ParseZoneOffset(const std::string& text, int& minutes);
 
 // The setup keyword of a screen mode (4, 6, 14, 15, 16) as --screen takes it; empty for
 // another number.

@@ -2,8 +2,11 @@
 // picture and as text, and a fixed clock from the command line.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/command_line.h"
 #include "frontend/date_time_text.h"
@@ -23,6 +26,33 @@ constexpr int kAspectHeight = 480;
 
 // The page scaled to 640 x 480 by the rule above.
 RenderedPage ScaleTo4By3(const RenderedPage& page);
+
+// The window's picture of the shown page. The page fills the window's 4:3 area (as large as
+// fits, centred; the rest is black). When whole-number scales of the two axes give that shape
+// within 5 % and fill at least nine tenths of its width, every page pixel becomes a block of
+// those scales, centred in the window. Otherwise the page is as if first enlarged by whole
+// numbers (nearest pixel) to at least the area's size and then reduced to it with bilinear
+// weights in 1/128 steps (pixel centres at the half, the edge pixels held, each channel of the
+// four neighbours weighted and the sum cut to a whole number), so the pixels stay sharp and only
+// their edges are blended. Both are one pass from the page to the window, from a plan made once
+// per window and page size.
+struct ScaleTap {
+  int first = -1;   // the page column (row) that weighs 128 - weight; -1 outside the picture
+  int second = -1;  // the page column (row) that weighs `weight`; equal to first when unblended
+  int weight = 0;   // 0..127
+};
+struct WindowPicturePlan {
+  int window_width = 0, window_height = 0;
+  int page_width = 0, page_height = 0;
+  std::vector<ScaleTap> columns;  // one per window column
+  std::vector<ScaleTap> rows;     // one per window row
+};
+WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int page_width,
+                                    int page_height);
+// Writes the window rows [first_row, end_row) of the picture of `page` (0xRRGGBB, the plan's
+// page size) to `out`, whose rows are `out_pitch` pixels apart (its first row is window row 0).
+void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
+                    uint32_t* out, size_t out_pitch);
 
 // Blinking text and the blinking grey of the monochrome mode change phase about twice a second.
 // The window and the page count the phases from the host's start, so the first page shows its

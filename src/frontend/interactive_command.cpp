@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "frontend/chart_moment.h"
@@ -10,7 +11,7 @@
 #include "program/startup.h"
 
 #ifdef ZODIQUE_WINDOW
-#include "frontend/sdl_host.h"
+#include "frontend/window_module.h"
 
 namespace {
 // How long the window shows the title screen at least.
@@ -61,11 +62,11 @@ int RunHeadless(const Options& options) {
 
 int RunWindowed(const Options& options) {
 #ifdef ZODIQUE_WINDOW
-  SdlHost host;
   std::string error;
-  if (!host.Open(error)) return Fail(error);
+  const std::unique_ptr<Host> host = OpenWindowHost(error);
+  if (!host) return Fail(error);
   InstallSignalHandlers();
-  SetHost(&host);
+  SetHost(host.get());
   CommandLineMoment moment(options);
   const int code = RunProgram([&] { moment.KeepSetupStartUnlessSetInMenu(); }, kTitleMs,
                               [&] {

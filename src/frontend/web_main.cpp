@@ -15,6 +15,7 @@
 #include "frontend/web_host.h"
 #include "pc/host.h"
 #include "pc/video.h"
+#include "program/almanac_rows.h"
 #include "program/startup.h"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr const char* kCatalogueFolder = "/catalogues";
 constexpr int kTitleMs = 1500;
 constexpr const char* kPageOptions =
     "the page takes the window's options (--date, --time, --lat, --lon, --screen, --centre, "
-    "--magnification, --scales, --mono-adapter, --classic) and --clock";
+    "--find, --magnification, --scales, --mono-adapter, --classic) and --clock";
 
 int Fail(int code, const std::string& cause) {
   std::fprintf(stderr, "zodique: %s\n", cause.c_str());
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   // The page has the classic computations only, with or without --classic (see
   // docs/fidelity.md).
   zq::precise_sky = 0;
+  zq::EnableAlmanacKey(false);  // the almanac is computed on the precise sky
 
   zq::WebClock clock;
   if (!fixed_clock) zq::SetClock(&clock);

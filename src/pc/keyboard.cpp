@@ -103,10 +103,8 @@ bool KeyAvailable() {
   return !Queue().empty();
 }
 
-bool PeekKey(KeyStroke& key) {
-  if (!KeyAvailable()) return false;
-  key = Queue().front();
-  return true;
+KeyStroke PeekKey() {
+  return KeyAvailable() ? Queue().front() : KeyStroke{};
 }
 
 KeyStroke ReadKey() {

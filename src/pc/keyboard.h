@@ -12,8 +12,8 @@ struct KeyStroke {
 
 // True when a keystroke is waiting; does not remove it. Lets the host take pending input.
 bool KeyAvailable();
-// The keystroke that ReadKey would return next, left in the queue; false when none waits.
-bool PeekKey(KeyStroke& key);
+// The waiting keystroke without removing it; character and scan 0 when none is waiting.
+KeyStroke PeekKey();
 // Waits until a keystroke is there, removes and returns it. While it waits the shown page is
 // presented and the host waits for input. When the host asks the program to end (window
 // closed, signal, scripted keys used up) it returns a keystroke with character 0 at once.

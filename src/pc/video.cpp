@@ -505,8 +505,11 @@ RenderedPage RenderShownPage(bool blink_visible) {
     out.width = m.width;
     out.height = m.height;
     out.rgb.resize(static_cast<size_t>(m.width) * m.height);
-    for (size_t i = 0; i < out.rgb.size(); ++i)
-      out.rgb[i] = GraphicsColour(page.pixels[i], blink_visible);
+    // The colour of every pixel value, looked up once per picture.
+    std::array<uint32_t, 256> colours;
+    for (size_t v = 0; v < colours.size(); ++v)
+      colours[v] = GraphicsColour(static_cast<uint8_t>(v), blink_visible);
+    for (size_t i = 0; i < out.rgb.size(); ++i) out.rgb[i] = colours[page.pixels[i]];
     return out;
   }
   const int cols = m.text_columns;

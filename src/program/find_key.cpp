@@ -84,8 +84,8 @@ void RunFindLine() {
 }  // namespace
 
 bool HandleFindKey() {
-  KeyStroke key;
-  if (!PeekKey(key) || (key.character != 'F' && key.character != 'f')) return false;
+  const KeyStroke key = PeekKey();
+  if (key.character != 'F' && key.character != 'f') return false;
   ReadKey();
   RunFindLine();
   main_state = kRestart;

@@ -7,8 +7,8 @@
 //
 // Behaviour on this machine:
 // - The wait never spins: between two clock reads the page is shown and the host sleeps until
-//   the next clock second, a key, or 100 ms at most. With an interval of 0 (or less) each
-//   chart is shown and followed by a wait of one display frame.
+//   the next clock second or a key. With an interval of 0 (or less) each chart is shown and
+//   followed by a wait of one display frame.
 // - A chart is due once the clock has reached its due time (seconds within the hour, modulo
 //   3600), so a second the clock skipped never holds the chart back for an hour, and every
 //   interval from 0 to 999 seconds works.
@@ -46,14 +46,13 @@
 #include "pc/keyboard.h"
 #include "pc/screen_types.h"
 #include "pc/video.h"
+#include "program/almanac_rows.h"
 #include "program/find_centre.h"
 #include "program/find_key.h"
 
 namespace zq {
 
 namespace {
-
-constexpr int kMaxWaitMs = 100;
 
 // The chart being drawn or shown had its time held at an edge of the calendar.
 bool held_at_calendar_edge = false;
@@ -157,10 +156,10 @@ void ShowPage() {
   PresentDisplay();
 }
 
-// Waits for a key, the host's input or the next clock second, at most 100 ms.
+// Waits for a key, the host's input or the next clock second.
 void WaitBriefly() {
   ShowPage();
-  WaitForInput(std::min(kMaxWaitMs, MillisecondsToNextSecond()));
+  WaitForInput(MillisecondsToNextSecond());
 }
 
 void SetUpChart() {
@@ -324,7 +323,18 @@ void RunMainCycle() {
       quit_requested = 1;
       break;
     }
-    if (KeyAvailable() && !HandleFindKey()) {
+    if (KeyAvailable()) {
+      // A: the day's almanac on the text rows until ESC; then the chart is drawn again.
+      if (TakeAlmanacKey()) {
+        if (ShutdownRequested()) quit_requested = 1;
+        main_state = kRestart;
+        continue;
+      }
+      // F: the find line; the chart then starts again.
+      if (HandleFindKey()) {
+        if (ShutdownRequested()) quit_requested = 1;
+        continue;
+      }
       MenuKeyLoop();
       if (ShutdownRequested()) quit_requested = 1;
       main_state = kRestart;

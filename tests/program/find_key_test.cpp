@@ -108,9 +108,8 @@ TEST_F(FindKeyTest, EmptyLineForgetsEscapeKeepsOtherKeysPass) {
     ClearKeys();
     PushKey(KeyForCharacter(key));
     EXPECT_FALSE(HandleFindKey());
-    KeyStroke waiting;
-    ASSERT_TRUE(PeekKey(waiting));
-    EXPECT_EQ(waiting.character, key);
+    ASSERT_TRUE(KeyAvailable());
+    EXPECT_EQ(PeekKey().character, key);
   }
 }
 

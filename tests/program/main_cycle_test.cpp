@@ -366,13 +366,11 @@ TEST_F(MainCycleTest, WaitingSleepsBetweenClockReads) {
   AdvanceFakeClock(250);
   RunUntil(0);
   ASSERT_FALSE(host_.wait_lengths.empty());
-  for (int ms : host_.wait_lengths) {
-    EXPECT_GT(ms, 0);
-    EXPECT_LE(ms, 100);
-  }
-  // The waits stop at the whole second, where the clock is read again.
-  EXPECT_EQ(host_.wait_lengths.front(), 100);
-  EXPECT_EQ(host_.wait_lengths[7], 50);
+  // Each wait lasts to the next whole second, where the clock is read again, and no longer:
+  // the rest of the second the chart was drawn in, then whole seconds until the chart is due.
+  EXPECT_EQ(host_.wait_lengths.front(), 750);
+  for (size_t i = 1; i < host_.wait_lengths.size(); ++i) EXPECT_EQ(host_.wait_lengths[i], 1000);
+  EXPECT_EQ(host_.wait_lengths.size(), 3u);
 }
 
 TEST_F(MainCycleTest, CgaPresentsOnlyFinishedCharts) {
