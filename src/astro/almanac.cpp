@@ -33,6 +33,7 @@ constexpr double kTimeTolerance = 0.05 / 86400;  // days
 constexpr double kMoonRadiusInEarthRadii = 0.2725076;
 constexpr double kSunHorizon = -50.0 / 60;  // degrees, the centre at rise and set
 constexpr double kHorizon = -34.0 / 60;     // degrees, refraction at the horizon
+constexpr int16_t kFixedPoint = 0;  // a point of fixed place (a star), in the slot before the Sun
 constexpr int16_t kSun = 1;
 constexpr int16_t kPluto = 9;
 constexpr int16_t kMoon = 10;
@@ -251,7 +252,9 @@ double EclipticLongitude(double ra, double dec, double obliquity) {
 // The places of every body at nodes kStep days apart in UT, and what is read from them.
 class Sky {
  public:
-  Sky(const AlmanacPlace& place, double from, double to)
+  // With `fixed`, only a point of fixed apparent right ascension and declination (radians) is
+  // placed, as body kFixedPoint, and none of the bodies.
+  Sky(const AlmanacPlace& place, double from, double to, const double (*fixed)[2] = nullptr)
       : series_(from - kNodeMargin, to + kNodeMargin),
         latitude_(Radians(place.latitude_degrees)),
         longitude_(Radians(place.longitude_east_degrees)),
@@ -259,8 +262,18 @@ class Sky {
     const auto count = static_cast<std::size_t>(std::ceil((to + kNodeMargin - first_) / kStep)) + 1;
     nodes_.resize(count);
     precise_sky = 1;
-    for (std::size_t i = 0; i < count; ++i)
-      Fill(nodes_[i], first_ + static_cast<double>(i) * kStep, i == 0 ? nullptr : &nodes_[i - 1]);
+    for (std::size_t i = 0; i < count; ++i) {
+      Node& node = nodes_[i];
+      const double t = first_ + static_cast<double>(i) * kStep;
+      if (fixed == nullptr) {
+        Fill(node, t, i == 0 ? nullptr : &nodes_[i - 1]);
+        continue;
+      }
+      SetInstant(node, t, i == 0 ? nullptr : &nodes_[i - 1]);
+      node.has[kFixedPoint] = true;
+      node.ra[kFixedPoint] = (*fixed)[0];
+      node.dec[kFixedPoint] = (*fixed)[1];
+    }
     latitude = latitude_;
   }
 
@@ -307,13 +320,20 @@ class Sky {
     double sidereal_offset = 0;  // apparent sidereal time less the rotation angle; continuous
   };
 
-  void Fill(Node& node, double t, const Node* before) {
+  // The instant t as the chart's, and its sidereal time into the node.
+  void SetInstant(Node& node, double t, const Node* before) {
     julian_day = std::floor(t + 0.5) - 0.5;
     ut_hours = (t - julian_day) * 24;
     longitude = -longitude_;
     ComputeChartInstant();
-    ComputePreciseEarth();
     node.sidereal_offset = sidereal_time * kPi / 12 - RotationAngle(t);
+    if (before != nullptr)
+      node.sidereal_offset = Unwrapped(node.sidereal_offset, before->sidereal_offset);
+  }
+
+  void Fill(Node& node, double t, const Node* before) {
+    SetInstant(node, t, before);
+    ComputePreciseEarth();
     for (int16_t body = 1; body <= kPluto; ++body) {
       Vector3 unused{};
       if (body == kPluto && !TheoryPosition(kPluto, instant_tt_jd, true, unused)) continue;
@@ -334,7 +354,6 @@ class Sky {
     node.sun_longitude = EclipticLongitude(node.ra[kSun], node.dec[kSun], true_obliquity);
     node.moon_longitude = EclipticLongitude(node.ra[kMoon], node.dec[kMoon], true_obliquity);
     if (before == nullptr) return;
-    node.sidereal_offset = Unwrapped(node.sidereal_offset, before->sidereal_offset);
     node.sun_longitude = Unwrapped(node.sun_longitude, before->sun_longitude);
     node.moon_longitude = Unwrapped(node.moon_longitude, before->moon_longitude);
     for (int body = 1; body < kSlots; ++body)
@@ -684,6 +703,21 @@ std::string AlmanacZoneName(int minutes) {
   char text[16];
   std::snprintf(text, sizeof text, "UT%c%02d:%02d", minutes < 0 ? '-' : '+', a / 60, a % 60);
   return text;
+}
+
+BodyDay FixedPointRiseTransitSet(double ra, double dec, const AlmanacPlace& place,
+                                 double day_start) {
+  BodyDay day;
+  day.transit_altitude = NAN;
+  day.illuminated = NAN;
+  if (!std::isfinite(ra) || !std::isfinite(dec) || !std::isfinite(day_start)) return day;
+  const KeptState kept;
+  const double fixed[2] = {ra, dec};
+  Sky sky(place, day_start - kCulminationMargin - kExtremeWindow,
+          day_start + 1 + kCulminationMargin + kExtremeWindow, &fixed);
+  day =
+      TakeDay(sky, kFixedPoint, SearchBody(sky, kFixedPoint, day_start, day_start + 1), day_start);
+  return day;
 }
 
 BodyDay BodyRiseTransitSet(int16_t body, const AlmanacPlace& place, double day_start) {

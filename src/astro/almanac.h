@@ -118,6 +118,12 @@ Almanac ComputeAlmanac(const AlmanacPlace& place, int year, int month, int day, 
 // usually a local midnight): for the identify line and other single questions.
 BodyDay BodyRiseTransitSet(int16_t body, const AlmanacPlace& place, double day_start);
 
+// The same for a point of fixed apparent right ascension and declination of date (radians): a
+// star or a Messier object, taken as a point at -34' (refraction) as the planets are; `body`
+// is 0 in the result.
+BodyDay FixedPointRiseTransitSet(double ra, double dec, const AlmanacPlace& place,
+                                 double day_start);
+
 // "HH:MM": the local time of `ut_jd` in the local day from `day_start` (its midnight, UT),
 // rounded to the minute and kept within the day (an event in its last half minute is 23:59).
 std::string AlmanacClock(double ut_jd, double day_start);

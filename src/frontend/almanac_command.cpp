@@ -3,7 +3,9 @@
 // twilights, the Moon's quarters and the equinoxes and solstices, for local days of a zone, as
 // text (local times), CSV or JSON (UT), from the almanac of src/astro/almanac.h.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "astro/almanac.h"
@@ -12,6 +14,7 @@
 #include "core/program_state.h"
 #include "frontend/commands.h"
 #include "frontend/date_time_text.h"
+#include "pc/time_zone.h"
 #include "settings/setup_file.h"
 
 namespace zq {
@@ -215,7 +218,7 @@ void PrintText(const AlmanacPlace& place, int zone, const Almanac& almanac) {
       }
       out += "\n";
       if (HasSecond(b)) {
-        std::snprintf(line, sizeof line, "  %-9s %-6s %-7s %-6s\n", "  again",
+        std::snprintf(line, sizeof line, "  %-9s %-6s %-7s %s\n", "  again",
                       clock(b.rises, 1).c_str(), clock(b.transits, 1).c_str(),
                       clock(b.sets, 1).c_str());
         out += line;
@@ -272,10 +275,18 @@ int RunAlmanacCommand(const Options& options) {
   // Place and zone: the setup file's, unless given.
   LoadSetupFile();
   ApplyPlaceOptions(options);
-  const int zone = options.zone_minutes ? *options.zone_minutes : time_zone * 60;
+  // The zone: --zone, else the setup's (with its minutes). A named zone takes the offset it has
+  // at noon UT of the first day, kept for every day of the table.
+  int zone =
+      options.zone ? ZoneOffsetMinutes(*options.zone, std::time(nullptr)) : ZoneTotalMinutes();
   const CivilDate first = options.date ? *options.date : Today(zone);
   const int first_year = HistoricalYear(first.year);
   const double first_jd = JulianDay(first_year, first.month, first.day);
+  if (options.zone && !options.zone->name.empty() && std::isfinite(first_jd)) {
+    constexpr double kUnixEpochJd = 2440587.5;
+    zone = ZoneOffsetMinutes(
+        *options.zone, static_cast<int64_t>(std::llround((first_jd + 0.5 - kUnixEpochJd) * 86400)));
+  }
   if (!(first_jd >= JulianDay(HistoricalYear(kFirstYear), 1, 1)) ||
       !(first_jd + options.days <= JulianDay(HistoricalYear(kLastYear + 1), 1, 1))) {
     return Refused("--almanac covers the years -4000 to 4000 (the precise sky's range)");

@@ -198,38 +198,6 @@ bool ParseCentre(const std::string& text, double& altitude, double& azimuth_from
   return true;
 }
 
-bool ParseZoneOffset(const std::string& text, int& minutes) {
-  if (text.empty()) return false;
-  const bool negative = text[0] == '-';
-  std::string rest = text[0] == '-' || text[0] == '+' ? text.substr(1) : text;
-  if (rest.empty() || !std::isdigit(static_cast<unsigned char>(rest[0]))) return false;
-  double total = 0;
-  const auto colon = rest.find(':');
-  if (colon != std::string::npos) {
-    const std::string h = rest.substr(0, colon), m = rest.substr(colon + 1);
-    auto digits = [](const std::string& s, std::size_t most) {
-      if (s.empty() || s.size() > most) return false;
-      for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-      return true;
-    };
-    if (!digits(h, 2) || !digits(m, 2) || m.size() != 2 || std::stoi(m) > 59) return false;
-    total = std::stoi(h) * 60.0 + std::stoi(m);
-  } else {
-    double hours = 0;
-    for (char c : rest)
-      if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return false;
-    if (!ParseNumber(rest, hours)) return false;
-    total = hours * 60;
-    if (std::fabs(total - std::round(total)) > 1e-6) return false;  // whole minutes only
-    total = std::round(total);
-  }
-  if (negative) total = -total;
-  if (total < -12 * 60 || total > 14 * 60) return false;
-  minutes = static_cast<int>(total);
-  return true;
-}
-
 void CurrentUniversalTime(CivilDate& date, CivilTime& time) {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -357,14 +325,15 @@ const OptionRow kOptionTable[] = {
        o.days = static_cast<int>(n);
        return true;
      }},
-    {"--zone", "", "+H[:MM]", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "(--almanac) hours east of UT, such as +1, -5, +5:30, 5.75\n"
-     "(default: the setup's time zone)",
+    {"--zone", "", "ZONE", kInteractiveModes | kEphemerisMode | kAlmanacMode, Command::Interactive,
+     OptionSection::PlaceAndTime,
+     "time zone: a name such as Europe/Paris (daylight saving\n"
+     "included) or hours such as +1, -5, 5.5, +5:30 (default:\n"
+     "the setup's); --almanac's local days are in it",
      [](const std::string& v, Options& o, std::string& why) {
-       int minutes = 0;
-       if (!ParseZoneOffset(v, minutes))
-         return Refuse(why, "expected hours east of UT from -12 to +14, such as +1, -5:30, 5.75");
-       o.zone_minutes = minutes;
+       TimeZone zone;
+       if (!ParseTimeZone(v, std::time(nullptr), zone, why)) return false;
+       o.zone = zone;
        return true;
      }},
     {"--csv", "", "", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
@@ -411,8 +380,22 @@ const OptionRow kOptionTable[] = {
        o.magnification = m;
        return true;
      }},
-    {"--scales", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
-     OptionSection::Chart, "draw the altitude and azimuth scales", Switch<&Options::scales>},
+    {"--scales", "", "[=SHADE]", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart,
+     "draw the altitude and azimuth scales in the setup's shade,\n"
+     "light where dark cannot show; --scales=light or\n"
+     "--scales=dark chooses it",
+     [](const std::string& v, Options& o, std::string& why) {
+       if (v == "light") {
+         o.scale_shade = 2;
+       } else if (v == "dark") {
+         o.scale_shade = 1;
+       } else if (!v.empty()) {
+         return Refuse(why, "expected light or dark");
+       }
+       o.scales = true;
+       return true;
+     }},
     {"--native", "", "", kSnapshotMode, Command::Interactive, OptionSection::Chart,
      "write the mode's own pixels instead of 4:3", Switch<&Options::native>},
     // Scripted runs
@@ -434,6 +417,8 @@ const OptionRow kOptionTable[] = {
      }},
     {"--record", "", "DIR", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write each newly shown page as a numbered PNG", Text<&Options::record_dir>},
+    {"--first-start", "", "", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
+     "with no setup.zdq, start as the window does the first time", Switch<&Options::first_start>},
     {"--dump-text", "", "FILE", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write the text cells of the shown page at exit", Text<&Options::dump_text_file>},
     // Other
@@ -622,6 +607,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
         return false;
       }
       value = args[++i];
+    }
+    if (attached && attached->empty() && OptionValueIsOptional(*row)) {
+      error = "option " + std::string(row->name) + "= needs a value";
+      return false;
     }
     std::string why;
     if (!row->parse(value, options, why)) {

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "core/program_state.h"
 #include "frontend/commands.h"
 #include "frontend/find_option.h"
+#include "frontend/zone_text.h"
 #include "program/main_cycle.h"
 #include "settings/setup_file.h"
 
@@ -282,7 +284,8 @@ void PrintBodyRows(const std::vector<BodyRow>& rows) {
   }
 }
 
-void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows) {
+void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows,
+                const std::optional<TimeZone>& zone) {
   const double lat = PlaceDegrees(latitude);
   const double east = PlaceDegrees(-longitude);
   // A year before 1 (astronomical) is named with its era as well: "-43-03-15 (44 BC)".
@@ -291,6 +294,7 @@ void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<
   std::printf("%d-%02d-%02d%s %02d:%02d:%02d UT   latitude %.4f%c  longitude %.4f%c\n", date.year,
               date.month, date.day, era, time.hour, time.minute, time.second, std::fabs(lat),
               lat < 0 ? 'S' : 'N', std::fabs(east), east < 0 ? 'W' : 'E');
+  if (zone) std::printf("local time %s\n", ZonedTimeText(ToZone(date, time, *zone), *zone).c_str());
   std::printf("Julian day %.5f UT, %.5f TT   sidereal time %.4f h   local sidereal time %.4f h\n",
               instant_ut_jd, instant_tt_jd, Hours0To24(sidereal_time),
               Hours0To24(local_sidereal_time));
@@ -303,12 +307,17 @@ void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<
 
 void PrintJson(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows,
                const std::vector<FixedRow>* stars, const std::vector<FixedRow>* messier,
+               const std::optional<TimeZone>& zone,
                const std::vector<FixedRow>* constellations = nullptr) {
   char when[64];
   std::snprintf(when, sizeof when, "%d-%02d-%02dT%02d:%02d:%02dZ", date.year, date.month, date.day,
                 time.hour, time.minute, time.second);
   std::string out = "{\n";
   out += "  \"time\": " + JsonString(when) + ",\n";
+  if (zone) {
+    out += "  \"local_time\": " + JsonString(ZonedTimeIso(ToZone(date, time, *zone))) + ",\n";
+    if (!zone->name.empty()) out += "  \"zone\": " + JsonString(zone->name) + ",\n";
+  }
   out += "  \"latitude\": " + Number(PlaceDegrees(latitude)) + ",\n";
   out += "  \"longitude_east\": " + Number(PlaceDegrees(-longitude)) + ",\n";
   // julian_day is the 0 h UT of the date, as the chart keeps it; the instant follows.
@@ -379,7 +388,7 @@ int PrintFoundObject(const Options& options, const NameMatch& found, const Civil
   const bool constellation = kind == ObjectKind::kConstellation;
   if (options.json) {
     PrintJson(date, time, bodies, star ? &picked : nullptr, messier_object ? &picked : nullptr,
-              constellation ? &picked : nullptr);
+              options.zone, constellation ? &picked : nullptr);
   } else if (!bodies.empty()) {
     PrintBodyRows(bodies);
   } else {
@@ -442,9 +451,9 @@ int RunEphemerisCommand(const Options& options) {
   if (options.stars) TakeFixedRows(stars, messier);
   if (options.json) {
     PrintJson(date, time, rows, options.stars ? &stars : nullptr,
-              options.stars ? &messier : nullptr);
+              options.stars ? &messier : nullptr, options.zone);
   } else {
-    PrintTable(date, time, rows);
+    PrintTable(date, time, rows, options.zone);
     if (options.stars) {
       PrintFixedTable("star", stars, true);
       PrintFixedTable("Messier object", messier, false);

@@ -9,6 +9,9 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "pc/clock.h"
+#include "pc/screen_types.h"
+#include "pc/time_zone.h"
+#include "settings/first_start.h"
 #include "settings/setup_file.h"
 
 namespace zq {
@@ -238,15 +241,22 @@ int MillisecondsToBlinkChange(double ms) {
 
 void StartHeadlessClock(const std::optional<CivilDateTime>& clock) {
   if (!clock) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    SetFakeClock(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                 local.tm_sec);
+    SetFakeClockMilliseconds(SystemClock().UniversalMilliseconds());
     return;
   }
-  SetFakeClock(clock->date.year, clock->date.month, clock->date.day, clock->time.hour,
-               clock->time.minute, clock->time.second);
+  // The computer's local time: its universal time by the offset of the computer's zone then
+  // (looked up twice, so that a time just after a change of offset finds the right one).
+  std::tm local{};
+  local.tm_year = clock->date.year - 1900;
+  local.tm_mon = clock->date.month - 1;
+  local.tm_mday = clock->date.day;
+  local.tm_hour = clock->time.hour;
+  local.tm_min = clock->time.minute;
+  local.tm_sec = clock->time.second;
+  const int64_t as_universal = timegm(&local);
+  int64_t seconds = as_universal - SystemZoneOffsetMinutes(as_universal) * 60;
+  seconds = as_universal - SystemZoneOffsetMinutes(seconds) * 60;
+  SetFakeClockMilliseconds(seconds * 1000);
 }
 
 std::string ShownPageText() {
@@ -281,6 +291,13 @@ std::string AngleLine(const char* keyword, double degrees) {
 
 }  // namespace
 
+int16_t ScalesShade(const Options& options, int16_t screen_mode, int16_t shade) {
+  if (options.scale_shade) return *options.scale_shade;
+  const ScreenType* type = FindScreenType(screen_mode);
+  if (shade != 2 && type != nullptr && type->colour_map[8] == type->colour_map[0]) return 2;
+  return shade;
+}
+
 std::string ChartOptionSetupLines(const Options& options) {
   std::string lines;
   if (options.latitude_north_degrees)
@@ -300,15 +317,33 @@ std::string ChartOptionSetupLines(const Options& options) {
     std::snprintf(text, sizeof text, "magnification= %.6g\n", *options.magnification);
     lines += text;
   }
-  if (options.scales)
-    lines += setup_values.scale_shade == 2 ? "scales=on light\n" : "scales=on dark\n";
+  if (options.scales) {
+    const int16_t screen = options.screen_mode.value_or(setup_values.screen_type);
+    lines += ScalesShade(options, screen, setup_values.scale_shade) == 2 ? "scales=on light\n"
+                                                                         : "scales=on dark\n";
+  }
   return lines;
+}
+
+bool ApplyFirstStart(const Options& options) {
+  if (LastSetupLoad() != SetupLoad::kAbsent || (classic_program == 1 && !options.first_start) ||
+      options.latitude_north_degrees || options.longitude_east_degrees || options.screen_mode)
+    return false;
+  ApplyFirstStartSetup(options.zone ? options.zone->name : "");
+  return true;
+}
+
+void ApplyZoneOption(const Options& options) {
+  if (!options.zone) return;
+  setup_values.zone_name = options.zone->name;
+  SplitZoneMinutes(options.zone->offset_minutes, setup_values.time_zone, setup_values.zone_minutes);
 }
 
 void ApplyChartOptionsToSetup(const Options& options) {
   const std::string lines = ChartOptionSetupLines(options);
-  if (lines.empty()) return;
+  if (lines.empty() && !options.zone) return;
   ReadSetup(lines);
+  ApplyZoneOption(options);
   ApplySetupValues();
 }
 

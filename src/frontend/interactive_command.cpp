@@ -6,6 +6,7 @@
 #include "frontend/commands.h"
 #include "frontend/find_option.h"
 #include "frontend/headless_host.h"
+#include "frontend/host_support.h"
 #include "pc/host.h"
 #include "pc/video.h"
 #include "program/startup.h"
@@ -51,6 +52,7 @@ int RunHeadless(const Options& options) {
       },
       0,
       [&] {
+        if (options.first_start) ApplyFirstStart(options);
         ApplyChartOptionsToSetup(options);
         moment.Apply();
       });
@@ -70,6 +72,7 @@ int RunWindowed(const Options& options) {
   CommandLineMoment moment(options);
   const int code = RunProgram([&] { moment.KeepSetupStartUnlessSetInMenu(); }, kTitleMs,
                               [&] {
+                                ApplyFirstStart(options);
                                 ApplyChartOptionsToSetup(options);
                                 moment.Apply();
                               });

@@ -49,9 +49,8 @@ EM_ASYNC_JS(int, WebWriteSetup, (const char* name, const uint8_t* data, int size
 EM_JS(void, WebReportExitStatus, (int code), {
   Module.zodiqueHost.ended(code);
 });
-EM_JS(double, WebLocalMilliseconds, (), {
-  const now = Date.now();
-  return now - new Date(now).getTimezoneOffset() * 60000;
+EM_JS(double, WebUniversalMilliseconds, (), {
+  return Date.now();
 });
 // clang-format on
 
@@ -129,8 +128,8 @@ void ReportExitStatus(int code) {
   WebReportExitStatus(code);
 }
 
-int64_t WebClock::LocalMilliseconds() {
-  return static_cast<int64_t>(std::floor(WebLocalMilliseconds()));
+int64_t WebClock::UniversalMilliseconds() {
+  return static_cast<int64_t>(std::floor(WebUniversalMilliseconds()));
 }
 
 int64_t WebClock::SteadyMilliseconds() {

@@ -25,8 +25,8 @@ constexpr const char* kCatalogueFolder = "/catalogues";
 // How long the title screen stays at least on the real clock, as in the window.
 constexpr int kTitleMs = 1500;
 constexpr const char* kPageOptions =
-    "the page takes the window's options (--date, --time, --lat, --lon, --screen, --centre, "
-    "--find, --magnification, --scales, --mono-adapter, --classic) and --clock";
+    "the page takes the window's options (--date, --time, --lat, --lon, --zone, --screen, "
+    "--centre, --find, --magnification, --scales, --mono-adapter, --classic) and --clock";
 
 int Fail(int code, const std::string& cause) {
   std::fprintf(stderr, "zodique: %s\n", cause.c_str());
@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
   // The page has the classic computations only, with or without --classic (see
   // docs/fidelity.md).
   zq::precise_sky = 0;
+  zq::classic_program = options.classic ? 1 : 0;
   zq::EnableAlmanacKey(false);  // the almanac is computed on the precise sky
 
   zq::WebClock clock;
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   int code =
       zq::RunProgram([&] { moment.KeepSetupStartUnlessSetInMenu(); }, fixed_clock ? 0 : kTitleMs,
                      [&] {
+                       zq::ApplyFirstStart(options);
                        zq::ApplyChartOptionsToSetup(options);
                        moment.Apply();
                      });

@@ -145,8 +145,9 @@ bool TakeAlmanacKey() {
   const KeyStroke key = PeekKey();
   if (key.character != 'A' && key.character != 'a') return false;
   ReadKey();
-  // The local day of the chart's instant in the setup's zone.
-  const int zone = time_zone * 60;
+  // The local day of the chart's instant in the setup's zone (its minutes, and a named zone's
+  // offset at that instant, included).
+  const int zone = ZoneTotalMinutes();
   double y = 0, m = 0, d = 0;
   const double local = instant_ut_jd + zone / 1440.0;
   CalendarDate(std::floor(local + 0.5) - 0.5, y, m, d);

@@ -49,6 +49,7 @@
 #include "program/almanac_rows.h"
 #include "program/find_centre.h"
 #include "program/find_key.h"
+#include "program/menu_hint.h"
 
 namespace zq {
 
@@ -93,14 +94,28 @@ void StepChartTime() {
   obs_hour += step_hours;
 }
 
+// A named zone takes the offset it has at the clock reading just made (daylight saving): the
+// offset that reading added, or for the classic program's clock (the computer's local time) the
+// zone's own at that instant.
+void FollowClockZone() {
+  if (zone_name.empty()) return;
+  if (classic_program == 1) {
+    UpdateZone();
+  } else {
+    SplitZoneMinutes(LastClockZoneMinutes(), time_zone, zone_minutes);
+  }
+}
+
 void ReadPcClock(int16_t& year, int16_t& month, int16_t& day, int16_t& hour, int16_t& minute,
                  int16_t& second) {
   int16_t day_of_week = 0, hundredths = 0;
   GetDate(year, month, day, day_of_week);
   GetTime(hour, minute, second, hundredths);
+  FollowClockZone();
 }
 
-// Clock mode at a restart: the chart time is the PC clock less the time zone.
+// Clock mode at a restart: the chart time is the PC clock less the time zone (its minutes
+// beyond the hours included).
 void TakeChartTimeFromClock() {
   int16_t year, month, day, hour, minute, second;
   ReadPcClock(year, month, day, hour, minute, second);
@@ -108,7 +123,7 @@ void TakeChartTimeFromClock() {
   obs_month = month;
   obs_day = day;
   obs_hour = hour - time_zone;
-  obs_minute = minute;
+  obs_minute = minute - zone_minutes;
   obs_second = second;
   julian_day = JulianDay(obs_year, obs_month, obs_day);
 }
@@ -126,6 +141,7 @@ void TakeChartTimeAhead() {
   obs_second = second;
   julian_day = JulianDay(obs_year, obs_month, obs_day);
   obs_hour -= time_zone;
+  obs_minute -= zone_minutes;
   obs_second += redraw_interval + clock_second_offset;
   const double x = obs_second / 60;
   obs_minute += std::trunc(x);
@@ -201,8 +217,9 @@ void DrawMoonAndFixDueTime() {
   int16_t hour, minute, second, hundredths;
   GetTime(hour, minute, second, hundredths);
   if (restart_time == 1 && IsEgaScreen(screen_mode)) {
-    int offset = (minute - static_cast<int>(std::nearbyint(obs_minute))) * 60 + second -
-                 static_cast<int>(std::nearbyint(obs_second));
+    int offset = (minute - zone_minutes - static_cast<int>(std::nearbyint(obs_minute))) * 60 +
+                 second - static_cast<int>(std::nearbyint(obs_second));
+    offset %= 3600;
     if (offset < 0) offset += 3600;
     clock_second_offset = static_cast<int16_t>(offset);
     main_state = kShowStatus;
@@ -260,6 +277,7 @@ void WriteStatusLine() {
                 whole(obs_second));
   WriteStandardOutput(text);
   if (held_at_calendar_edge) WriteStandardOutput("calendar ends\n");
+  WriteMenuHint();
 }
 
 void MainCyclePass() {
@@ -324,6 +342,7 @@ void RunMainCycle() {
       break;
     }
     if (KeyAvailable()) {
+      menu_hint = 0;
       // A: the day's almanac on the text rows until ESC; then the chart is drawn again.
       if (TakeAlmanacKey()) {
         if (ShutdownRequested()) quit_requested = 1;

@@ -1,5 +1,6 @@
 #include "settings/setup_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -12,9 +13,11 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_reader.h"
+#include "pc/clock.h"
 #include "pc/files.h"
 #include "pc/host.h"
 #include "pc/screen_types.h"
+#include "pc/time_zone.h"
 
 namespace zq {
 
@@ -22,6 +25,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr std::size_t kTokenLength = 20;
+constexpr std::size_t kZoneNameLength = 64;
+
+SetupLoad last_load = SetupLoad::kRead;
 
 // Reads `count` integers into the fields given; false when one cannot be read.
 bool ReadIntegers(TextReader& in, std::initializer_list<int16_t*> fields) {
@@ -35,6 +41,17 @@ bool ReadIntegers(TextReader& in, std::initializer_list<int16_t*> fields) {
 void ReadShade(TextReader& in) {
   setup_values.scale_shade = 1;
   if (!in.AtLineEnd() && in.ReadWord(kTokenLength) == "light") setup_values.scale_shade = 2;
+}
+
+// "time-zone-name=": a zone of the tz database; a name this computer does not know is passed
+// over, and the zone stays the offset of the other lines.
+void ReadZoneName(TextReader& in) {
+  in.SkipBlanks();
+  const std::string name = in.ReadWord(kZoneNameLength);
+  TimeZone zone;
+  std::string why;
+  if (!name.empty() && ParseTimeZone(name, 0, zone, why) && !zone.name.empty())
+    setup_values.zone_name = zone.name;
 }
 
 // Handles one keyword and its values; false when a value cannot be read.
@@ -77,6 +94,11 @@ bool ReadKeyword(TextReader& in, const std::string& token) {
     return in.ReadReal(v.magnification);
   } else if (token == "time-zone=") {
     return ReadIntegers(in, {&v.time_zone});
+  } else if (token == "time-zone-minutes=") {
+    if (!ReadIntegers(in, {&v.zone_minutes})) return false;
+    v.zone_minutes = std::clamp<int16_t>(v.zone_minutes, -59, 59);
+  } else if (token == "time-zone-name=") {
+    ReadZoneName(in);
   } else if (token == "no_star_colours") {
     no_star_colours = 1;
   } else {
@@ -99,6 +121,39 @@ void WriteAngle(std::ostream& out, double radians) {
   out << whole << ' ' << minutes << ' ' << seconds;
 }
 
+// This program's own zone lines, which the classic reader passes over: the minutes beyond the
+// hours where the time-zone line is written and they are not 0, and the zone's name.
+void WriteZoneLines(std::ostream& out) {
+  if (clock_mode == 1 && zone_minutes != 0) out << "time-zone-minutes= " << zone_minutes << '\n';
+  if (!zone_name.empty()) out << "time-zone-name= " << zone_name << '\n';
+}
+
+// A setup made afresh: the computer's zone as it is now.
+void TakeSystemZone() {
+  const int64_t ms = CurrentClock().UniversalMilliseconds();
+  SplitZoneMinutes(SystemZoneOffsetMinutes(ms / 1000 - (ms % 1000 < 0)), setup_values.time_zone,
+                   setup_values.zone_minutes);
+}
+
+// A setup.zdq whose reading ended early: named on the error output with the line, and its
+// bytes kept in setup.zdq.bak (unless an earlier one is there) before the next save replaces
+// the file.
+void KeepSetupReadShort(const std::string& contents, const SetupReadResult& read) {
+  std::string message = std::string("zodique: ") + kSetupFileName + " line " +
+                        std::to_string(read.line) + " could not be read (" +
+                        read.text.substr(0, 60) + "); later lines were not read; ";
+  std::string old_backup;
+  const FileResult existing = ReadFile(kSetupBackupName, old_backup);
+  if (existing.error != FileError::kNotFound) {
+    message += std::string("an earlier ") + kSetupBackupName + " is kept";
+  } else if (const FileResult kept = ReplaceFile(kSetupBackupName, contents); kept.ok()) {
+    message += std::string("the file is kept as ") + kSetupBackupName;
+  } else {
+    message += std::string("cannot keep it as ") + kSetupBackupName + ": " + kept.cause;
+  }
+  WriteErrorOutput(message);
+}
+
 }  // namespace
 
 void SetDefaultSetup() {
@@ -110,13 +165,22 @@ void SetDefaultSetup() {
   quit_requested = kStartup.quit_requested;
 }
 
-void ReadSetup(std::string_view text) {
+SetupReadResult ReadSetup(std::string_view text) {
   TextReader reader(text);
+  int line = 0;
   while (!reader.AtEnd()) {
+    const std::size_t start = reader.position();
+    ++line;
     const std::string token = reader.ReadWord(kTokenLength);
-    if (!ReadKeyword(reader, token)) return;
+    if (!ReadKeyword(reader, token)) {
+      const std::size_t end = text.find_first_of("\r\n", start);
+      return {false, line,
+              std::string(text.substr(
+                  start, end == std::string_view::npos ? std::string_view::npos : end - start))};
+    }
     reader.SkipLine();
   }
+  return {};
 }
 
 void WriteSetup(std::ostream& out) {
@@ -138,6 +202,7 @@ void WriteSetup(std::ostream& out) {
         << RoundWhole(obs_day) << ' ' << RoundWhole(obs_hour) << ' ' << RoundWhole(obs_minute)
         << ' ' << RoundWhole(obs_second) << '\n';
   }
+  WriteZoneLines(out);
   if (autorepeat == 0) {
     out << "autorepeat=off\n";
   } else if (clock_mode == 1) {
@@ -165,11 +230,30 @@ std::string SetupText() {
   return out.str();
 }
 
-void LoadSetupFile() {
+SetupLoad LoadSetupFile() {
   SetDefaultSetup();
   std::string contents;
-  if (ReadFile(kSetupFileName, contents).ok()) ReadSetup(contents);
+  const FileResult result = ReadFile(kSetupFileName, contents);
+  SetupLoad load = SetupLoad::kRead;
+  if (result.ok()) {
+    const SetupReadResult read = ReadSetup(contents);
+    if (!read.complete) {
+      load = SetupLoad::kReadShort;
+      KeepSetupReadShort(contents, read);
+    }
+  } else if (result.error == FileError::kNotFound) {
+    load = SetupLoad::kAbsent;
+    if (classic_program == 0) TakeSystemZone();
+  } else {
+    load = SetupLoad::kUnreadable;
+  }
   ApplySetupValues();
+  last_load = load;
+  return load;
+}
+
+SetupLoad LastSetupLoad() {
+  return last_load;
 }
 
 bool SaveSetupFile() {

@@ -251,6 +251,59 @@ TEST(AlmanacTest, OneBodyForOneDayIsTheAlmanacsDay) {
   EXPECT_FALSE(BodyRiseTransitSet(11, {0, 0}, JulianDay(2000, 1, 1)).available);
 }
 
+// A star's rise, transit and set against the closed form for a fixed place: the hour angle
+// from the mean sidereal time of the chart (good to a second over 1900-2100), cos H0 from the
+// altitude -34'; circumpolar and never-rising stars are up or down all day.
+TEST(AlmanacTest, AFixedPointRisesWhereItsHourAngleSaysSo) {
+  constexpr double kDeg = 3.14159265358979323846 / 180;
+  const struct {
+    const char* name;
+    double ra_hours, dec_degrees, latitude, longitude;
+    AllDay all_day;
+  } cases[] = {
+      {"Sirius from London", 6.7525, -16.716, 51.48, -0.01, AllDay::kNo},
+      {"Vega from Sydney", 18.6156, 38.78, -33.87, 151.21, AllDay::kNo},
+      {"on the equator from the equator", 3.0, 0.0, 0.0, 0.0, AllDay::kNo},
+      {"Polaris from London", 2.53, 89.26, 51.48, -0.01, AllDay::kUp},
+      {"Achernar from London", 1.6286, -57.24, 51.48, -0.01, AllDay::kDown},
+  };
+  const double start = JulianDay(2026, 3, 1);
+  for (const auto& c : cases) {
+    const double ra = c.ra_hours * 15 * kDeg, dec = c.dec_degrees * kDeg;
+    const BodyDay day = FixedPointRiseTransitSet(ra, dec, {c.latitude, c.longitude}, start);
+    ASSERT_TRUE(day.available) << c.name;
+    EXPECT_EQ(day.all_day, c.all_day) << c.name;
+    // The time in the day at which the hour angle is h (radians), by the mean sidereal time.
+    auto when = [&](double h) {
+      double t = start + 0.5;
+      for (int i = 0; i < 6; ++i) {
+        const double jd0 = std::floor(t + 0.5) - 0.5;
+        const double lst = SiderealTime(jd0, (t - jd0) * 24) * 15 * kDeg + c.longitude * kDeg;
+        const double off = std::remainder(lst - ra - h, 2 * 3.14159265358979323846);
+        t -= off / (2 * 3.14159265358979323846 * 1.00273790935);
+      }
+      return t;
+    };
+    ASSERT_EQ(day.transits.size(), 1u) << c.name;
+    EXPECT_NEAR(day.transits[0], when(0), 3.0 / 86400) << c.name;
+    EXPECT_NEAR(day.transit_altitude, 90 - std::fabs(c.latitude - c.dec_degrees), 0.01) << c.name;
+    const double cos_h0 =
+        (std::sin(-34.0 / 60 * kDeg) - std::sin(c.latitude * kDeg) * std::sin(dec)) /
+        (std::cos(c.latitude * kDeg) * std::cos(dec));
+    if (c.all_day != AllDay::kNo) {
+      EXPECT_TRUE(day.rises.empty() && day.sets.empty()) << c.name;
+      EXPECT_GT(std::fabs(cos_h0), 1) << c.name;
+      continue;
+    }
+    const double h0 = std::acos(cos_h0);
+    ASSERT_EQ(day.rises.size(), 1u) << c.name;
+    ASSERT_EQ(day.sets.size(), 1u) << c.name;
+    EXPECT_NEAR(day.rises[0], when(-h0), 3.0 / 86400) << c.name;
+    EXPECT_NEAR(day.sets[0], when(h0), 3.0 / 86400) << c.name;
+  }
+  EXPECT_FALSE(FixedPointRiseTransitSet(NAN, 0, {0, 0}, start).available);
+}
+
 // Pluto is listed only on the days its theory covers; the other bodies on every day, also far
 // from the present.
 TEST(AlmanacTest, PlutoOnlyWhereItsTheoryHolds) {

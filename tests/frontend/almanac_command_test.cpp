@@ -205,25 +205,6 @@ TEST_F(AlmanacCommandTest, TheMoonsOddDaysAndEarlyYearsInTheJson) {
   }
 }
 
-TEST(ZoneOffset, TakesHoursAndMinutesEastOfUt) {
-  const struct {
-    const char* text;
-    int minutes;
-  } good[] = {{"+1", 60},    {"-5", -300},   {"+5:30", 330}, {"+5:45", 345},
-              {"5.75", 345}, {"0", 0},       {"-0:30", -30}, {"-12", -720},
-              {"+14", 840},  {"-3.5", -210}, {"+09:00", 540}};
-  for (const auto& c : good) {
-    int minutes = 99999;
-    EXPECT_TRUE(ParseZoneOffset(c.text, minutes)) << c.text;
-    EXPECT_EQ(minutes, c.minutes) << c.text;
-  }
-  for (const char* bad : {"", "+", "-", "+15", "-12:30", "5:7", "5:60", "5:", ":30", "1e1", "0x5",
-                          "+5:45:00", "--5", "5.1234", "five", "+5h", " 5", "nan", "inf"}) {
-    int minutes = 0;
-    EXPECT_FALSE(ParseZoneOffset(bad, minutes)) << bad;
-  }
-}
-
 }  // namespace
 }  // namespace zq
 

@@ -142,10 +142,10 @@ TEST_F(ServicesTest, WaitingWithoutAHostMovesTheFakeClock) {
 // A host's own clock: every reading and every wait of the program goes to it.
 TEST_F(ServicesTest, AHostMayBringItsOwnClock) {
   struct HostClock : Clock {
-    // 2024-02-29 23:59:59.250, local time.
+    // 2024-02-29 23:59:59.250 UT, shown with the zone 0.
     int64_t local = ((19782LL * 24 + 23) * 60 + 59) * 60000 + 59250;
     int64_t slept = 0;
-    int64_t LocalMilliseconds() override { return local; }
+    int64_t UniversalMilliseconds() override { return local; }
     int64_t SteadyMilliseconds() override { return 1000 + slept; }
     void Sleep(int64_t milliseconds) override {
       slept += milliseconds;
