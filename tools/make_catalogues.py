@@ -17,7 +17,7 @@ that the catalogues made from the part equal those made from the whole.
 Written files:
   stars.cat     the 2000 brightest stars that fit the magnitude classes, brightest first, with
                 their J2000.0 (ICRS) places, proper motions, parallaxes and radial velocities
-  messier.cat   M1..M109, J2000.0 places
+  messier.cat   M1..M109, J2000.0 places, with kind, magnitude, designation and name
   planets.elm   Mercury..Pluto, seven lines each
   asteroid.osc  the numbered minor planets
   constell.cat  the 88 constellations: names and name places, figure lines and boundaries
@@ -313,6 +313,34 @@ def make_stars(source):
     return lines, counts
 
 
+# The kinds of Messier object by the source's type codes.
+MESSIER_KINDS = {
+    "gc": "globular cluster", "oc": "open cluster", "pn": "planetary nebula",
+    "e": "elliptical galaxy", "s": "spiral galaxy", "i": "irregular galaxy",
+    "snr": "supernova remnant", "sfr": "diffuse nebula", "rn": "reflection nebula",
+    "pos": "star group",
+}
+
+
+def ascii_word(text):
+    """`text` as one word of printable ASCII, _ for blanks; "-" when nothing is left."""
+    text = text.replace("\u00b4", "'").replace("\u2019", "'")
+    text = unicodedata.normalize("NFKD", text).encode("ascii", "ignore").decode("ascii")
+    word = "_".join(text.split())
+    return word if word and word.isprintable() else "-"
+
+
+def messier_description(properties):
+    """The fields after a Messier object's place, which the classic reading passes over: its
+    kind, visual magnitude, catalogue designation and common name, as "spiral_galaxy 3.4
+    NGC_224 Andromeda" ("-" for one not known)."""
+    kind = MESSIER_KINDS.get(properties.get("type", ""), "")
+    mag = properties.get("mag", "")
+    return "%s %s %s %s" % (
+        ascii_word(kind), ("%g" % mag) if isinstance(mag, (int, float)) else "-",
+        ascii_word(properties.get("desig", "")), ascii_word(properties.get("alt", "")))
+
+
 def make_messier(source):
     objects = load_json(os.path.join(source, "d3-celestial", "messier.json"))["features"]
     by_number = {}
@@ -323,7 +351,8 @@ def make_messier(source):
     lines = [MESSIER_EPOCH_LINE]
     for number in sorted(by_number):
         ra, dec = ra_dec_of(by_number[number])
-        lines.append("%d %s %s" % (number, ra_fields(ra, 4), dec_fields(dec, 3)))
+        lines.append("%d %s %s %s" % (number, ra_fields(ra, 4), dec_fields(dec, 3),
+                                      messier_description(by_number[number]["properties"])))
     return lines
 
 

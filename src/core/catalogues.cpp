@@ -157,6 +157,33 @@ void ReadStars(TextReader& in) {
   }
 }
 
+// A word of the fields after a Messier object's place: printable ASCII of at most 40
+// characters, _ read as a blank; "-" (not known) and any other word give "".
+std::string DescriptionWord(std::string_view word) {
+  if (word == "-" || word.size() > 40) return "";
+  std::string text;
+  for (char c : word) {
+    if (c <= 32 || c >= 127) return "";
+    text += c == '_' ? ' ' : c;
+  }
+  return text;
+}
+
+// The kind, magnitude, designation and name after a Messier object's place, each "-" when not
+// known: "spiral_galaxy 3.4 NGC_224 Andromeda". They are taken only when the second field is a
+// magnitude (or "-"), so that other text there is passed over as the classic reading does.
+void ReadMessierDescription(const std::vector<std::string_view>& fields, MessierRecord& entry) {
+  if (fields.size() < 2) return;
+  double magnitude = 0;
+  const bool has_magnitude = ParseReal(fields[1], magnitude) && std::isfinite(magnitude) &&
+                             magnitude > -30 && magnitude < 30;
+  if (!has_magnitude && fields[1] != "-") return;
+  entry.kind = DescriptionWord(fields[0]);
+  if (has_magnitude) entry.magnitude = magnitude;
+  if (fields.size() > 2) entry.designation = DescriptionWord(fields[2]);
+  if (fields.size() > 3) entry.name = DescriptionWord(fields[3]);
+}
+
 void ReadMessier(TextReader& in) {
   while (!in.AtEnd()) {
     if (!in.AtLineEnd()) {
@@ -170,10 +197,12 @@ void ReadMessier(TextReader& in) {
           return;  // the entry of a line that cannot be read is not stored
         }
         MessierRecord& entry = messier_table[number];
+        entry = MessierRecord{};
         entry.ra = (hours + ra_minutes / 60.0) * kPi / 12.0;
         entry.dec = Radians(degrees + dec_minutes / 60.0);
         PlaceVector(entry.ra, entry.dec, entry.direction);
         entry.present = 1;
+        ReadMessierDescription(SplitFields(in.ReadCharacters(kRestOfLine)), entry);
       } else if (number == 0) {
         // A line numbered 0 is skipped; one that holds the epoch word alone states the epoch.
         const std::string rest = in.ReadCharacters(kRestOfLine);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/chart_extras.h"
 #include "core/numeric.h"
 #include "pc/clock.h"
 #include "pc/time_zone.h"
@@ -291,6 +292,7 @@ void ResetProgramState() {
   menu_hint = 0;
   setup_values = v.setup;
   ApplySetupValues();
+  chart_extras = kDefaultChartExtras;
   no_star_colours = v.no_star_colours;
   quit_requested = v.quit_requested;
 

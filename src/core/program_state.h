@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -178,6 +179,12 @@ struct MessierRecord {
   double ra = 0;
   double dec = 0;
   double direction[3] = {};  // unit vector of ra and dec, as for the stars
+  // From the fields after the place, where the file gives them ("" and NaN where not): the
+  // kind ("spiral galaxy"), visual magnitude, catalogue designation ("NGC 224") and name.
+  std::string kind;
+  double magnitude = std::numeric_limits<double>::quiet_NaN();
+  std::string designation;
+  std::string name;
 };
 constexpr int kMessierCount = 109;
 extern std::array<MessierRecord, kMessierCount + 1> messier_table;  // 1..109

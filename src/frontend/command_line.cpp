@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/chart_extras.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "frontend/key_script.h"
@@ -327,8 +328,8 @@ const OptionRow kOptionTable[] = {
      }},
     {"--zone", "", "ZONE", kInteractiveModes | kEphemerisMode | kAlmanacMode, Command::Interactive,
      OptionSection::PlaceAndTime,
-     "time zone: a name such as Europe/Paris (daylight saving\n"
-     "included) or hours such as +1, -5, 5.5, +5:30 (default:\n"
+     "time zone: a tz name such as Europe/Paris (daylight\n"
+     "saving included) or hours: +1, -5, 5.5, +5:30 (default\n"
      "the setup's); --almanac's local days are in it",
      [](const std::string& v, Options& o, std::string& why) {
        TimeZone zone;
@@ -382,8 +383,8 @@ const OptionRow kOptionTable[] = {
      }},
     {"--scales", "", "[=SHADE]", kSnapshotMode | kInteractiveModes, Command::Interactive,
      OptionSection::Chart,
-     "draw the altitude and azimuth scales in the setup's shade,\n"
-     "light where dark cannot show; --scales=light or\n"
+     "draw the altitude and azimuth scales in the setup's\n"
+     "shade, light where dark cannot show; --scales=light or\n"
      "--scales=dark chooses it",
      [](const std::string& v, Options& o, std::string& why) {
        if (v == "light") {
@@ -398,9 +399,32 @@ const OptionRow kOptionTable[] = {
      }},
     {"--native", "", "", kSnapshotMode, Command::Interactive, OptionSection::Chart,
      "write the mode's own pixels instead of 4:3", Switch<&Options::native>},
+    {"--constellations", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "draw the constellation figures (key C)",
+     Switch<&Options::constellations>},
+    {"--constellation-names", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "write the constellation names (key N)",
+     Switch<&Options::constellation_names>},
+    {"--boundaries", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "draw the constellation boundaries, dotted (key B)",
+     Switch<&Options::boundaries>},
+    {"--labels", "", "[=MAG]", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart,
+     "name the Sun, Moon, planets, asteroids, Messier objects\n"
+     "and the stars of magnitude MAG or brighter (1.5) (key L)",
+     [](const std::string& v, Options& o, std::string& why) {
+       double limit = kDefaultChartExtras.label_limit;
+       if (!v.empty() && !ParseNumberIn(v, -30, 30, limit))
+         return Refuse(why, "expected a magnitude from -30 to 30");
+       o.labels = limit;
+       return true;
+     }},
+    {"--compass", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "write N, E, S and W on the horizon (key D)", Switch<&Options::compass>},
     // Scripted runs
     {"--keys", "", "KEYS", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
-     "key names: ESC CR TAB BS SPACE, characters, waits like +2s",
+     "key names: ESC CR TAB BS SPACE UP ..., characters, waits\n"
+     "like +2s, CLICK:X,Y (a click at that pixel)",
      [](const std::string& v, Options& o, std::string& why) {
        std::vector<ScriptStep> steps;
        if (!ParseKeyScript(v, steps, why)) return false;
@@ -418,7 +442,7 @@ const OptionRow kOptionTable[] = {
     {"--record", "", "DIR", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write each newly shown page as a numbered PNG", Text<&Options::record_dir>},
     {"--first-start", "", "", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
-     "with no setup.zdq, start as the window does the first time", Switch<&Options::first_start>},
+     "with no setup.zdq, start as the window's first start", Switch<&Options::first_start>},
     {"--dump-text", "", "FILE", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write the text cells of the shown page at exit", Text<&Options::dump_text_file>},
     // Other

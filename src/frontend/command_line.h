@@ -47,6 +47,13 @@ struct Options {
   // dark one cannot show (ScalesShade).
   std::optional<int16_t> scale_shade;
   bool native = false;
+  // The chart's extras (window, headless, snapshot): constellation figures, names, boundaries,
+  // labels (with the faintest magnitude of the stars labelled) and the compass points.
+  bool constellations = false;
+  bool constellation_names = false;
+  bool boundaries = false;
+  std::optional<double> labels;
+  bool compass = false;
   // Interactive program
   bool headless = false;
   std::optional<std::string> keys;     // --keys

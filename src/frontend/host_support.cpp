@@ -126,6 +126,18 @@ uint32_t MixFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t column
 
 }  // namespace
 
+bool PagePixelAt(const WindowPicturePlan& plan, int x, int y, int& column, int& row) {
+  if (x < 0 || y < 0 || x >= static_cast<int>(plan.columns.size()) ||
+      y >= static_cast<int>(plan.rows.size()))
+    return false;
+  const ScaleTap& c = plan.columns[static_cast<size_t>(x)];
+  const ScaleTap& r = plan.rows[static_cast<size_t>(y)];
+  if (c.first < 0 || r.first < 0) return false;
+  column = c.weight >= 64 ? c.second : c.first;
+  row = r.weight >= 64 ? r.second : r.first;
+  return true;
+}
+
 WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int page_width,
                                     int page_height) {
   WindowPicturePlan plan;
@@ -322,6 +334,20 @@ std::string ChartOptionSetupLines(const Options& options) {
     lines += ScalesShade(options, screen, setup_values.scale_shade) == 2 ? "scales=on light\n"
                                                                          : "scales=on dark\n";
   }
+  return lines + ChartExtrasSetupLines(options);
+}
+
+std::string ChartExtrasSetupLines(const Options& options) {
+  std::string lines;
+  if (options.constellations) lines += "constellations=on\n";
+  if (options.constellation_names) lines += "names=on\n";
+  if (options.boundaries) lines += "boundaries=on\n";
+  if (options.labels) {
+    char text[40];
+    std::snprintf(text, sizeof text, "labels= %.6g\n", *options.labels);
+    lines += text;
+  }
+  if (options.compass) lines += "compass=on\n";
   return lines;
 }
 

@@ -53,6 +53,9 @@ WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int pag
 // page size) to `out`, whose rows are `out_pitch` pixels apart (its first row is window row 0).
 void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
                     uint32_t* out, size_t out_pitch);
+// The page pixel that window pixel (x, y) of the plan's picture shows most of (the heavier of
+// its two taps); false outside the picture (the black borders, beyond the window).
+bool PagePixelAt(const WindowPicturePlan& plan, int x, int y, int& column, int& row);
 
 // Blinking text and the blinking grey of the monochrome mode change phase about twice a second.
 // The window and the page count the phases from the host's start, so the first page shows its
@@ -91,6 +94,9 @@ bool ApplyFirstStart(const Options& options);
 
 // --zone into the settings block: a name, or an offset (which clears the setup's name).
 void ApplyZoneOption(const Options& options);
+// The lines of the chart's extras alone (--constellations, --constellation-names,
+// --boundaries, --labels, --compass), as ChartOptionSetupLines ends with them.
+std::string ChartExtrasSetupLines(const Options& options);
 // Reads those lines and --zone over the settings block and applies it (RunProgram's
 // after_setup).
 void ApplyChartOptionsToSetup(const Options& options);

@@ -40,6 +40,7 @@ void ApplyChartOptions(const Options& options) {
     scales_on = 1;
     scale_shade = ScalesShade(options, screen_mode, scale_shade);
   }
+  ReadSetup(ChartExtrasSetupLines(options));
 }
 
 }  // namespace

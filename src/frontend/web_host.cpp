@@ -91,6 +91,19 @@ void WebHost::Update(bool force) {
 bool WebHost::TakeKeys() {
   bool any = false;
   for (int packed = WebTakeKey(); packed >= 0; packed = WebTakeKey()) {
+    if (packed >= 0x10000) {
+      // A click on the canvas's 4:3 picture (x * 1024 + y), as the pixel it shows.
+      const int x = (packed - 0x10000) / 1024, y = (packed - 0x10000) % 1024;
+      const VideoModeInfo* mode = FindVideoMode(CurrentVideoMode());
+      if (!mode) continue;
+      KeyStroke click;
+      click.scan = kClickScan;
+      click.x = static_cast<int16_t>(x * mode->width / kAspectWidth);
+      click.y = static_cast<int16_t>(y * mode->height / kAspectHeight);
+      PushKey(click);
+      any = true;
+      continue;
+    }
     const auto character = static_cast<uint8_t>(packed & 0xFF);
     const auto scan = static_cast<uint8_t>((packed >> 8) & 0xFF);
     // A key without a character (arrows, F1 ...) comes with its scan code.

@@ -26,7 +26,8 @@ constexpr const char* kCatalogueFolder = "/catalogues";
 constexpr int kTitleMs = 1500;
 constexpr const char* kPageOptions =
     "the page takes the window's options (--date, --time, --lat, --lon, --zone, --screen, "
-    "--centre, --find, --magnification, --scales, --mono-adapter, --classic) and --clock";
+    "--centre, --find, --magnification, --scales, --mono-adapter, --constellations, "
+    "--constellation-names, --boundaries, --labels, --compass, --classic) and --clock";
 
 int Fail(int code, const std::string& cause) {
   std::fprintf(stderr, "zodique: %s\n", cause.c_str());

@@ -37,6 +37,7 @@
 #include "chart/frame.h"
 #include "chart/moon_disc.h"
 #include "chart/projection.h"
+#include "chart/sky_extras.h"
 #include "chart/stars.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
@@ -47,6 +48,7 @@
 #include "pc/screen_types.h"
 #include "pc/video.h"
 #include "program/almanac_rows.h"
+#include "program/chart_keys.h"
 #include "program/find_centre.h"
 #include "program/find_key.h"
 #include "program/menu_hint.h"
@@ -212,6 +214,7 @@ void ShowStatusAndPrepareNext() {
 
 void DrawMoonAndFixDueTime() {
   DrawMoon();
+  FinishChartAnnotations();
   DrawFoundMark();
   if (!IsEgaScreen(screen_mode)) WriteStatusLine();
   int16_t hour, minute, second, hundredths;
@@ -299,6 +302,7 @@ void MainCyclePass() {
       } else {
         DrawHorizon();
       }
+      StartChartExtras();
       main_state = kDrawMessier;
       break;
     case kDrawMessier:
@@ -343,6 +347,8 @@ void RunMainCycle() {
     }
     if (KeyAvailable()) {
       menu_hint = 0;
+      // The keys and clicks of the chart's own (the extras, naming an object) are taken here.
+      if (HandleChartKey()) continue;
       // A: the day's almanac on the text rows until ESC; then the chart is drawn again.
       if (TakeAlmanacKey()) {
         if (ShutdownRequested()) quit_requested = 1;

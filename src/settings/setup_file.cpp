@@ -10,6 +10,7 @@
 #include <string>
 
 #include "astro/calendar_range.h"
+#include "core/chart_extras.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_reader.h"
@@ -43,6 +44,44 @@ void ReadShade(TextReader& in) {
   if (!in.AtLineEnd() && in.ReadWord(kTokenLength) == "light") setup_values.scale_shade = 2;
 }
 
+// The chart's extras: lines of this program's own, which the classic reader passes over as it
+// does every keyword it does not know. Written only when they differ from the default, so a
+// setup without extras stays as the classic program writes it.
+bool ReadExtrasKeyword(TextReader& in, const std::string& token, bool& known) {
+  known = true;
+  ChartExtras& e = chart_extras;
+  if (token == "constellations=on") {
+    e.figures = 1;
+  } else if (token == "names=on") {
+    e.names = 1;
+  } else if (token == "boundaries=on") {
+    e.boundaries = 1;
+  } else if (token == "compass=on") {
+    e.compass = 1;
+  } else if (token == "labels=") {
+    double limit = 0;
+    if (!in.ReadReal(limit)) return false;
+    e.labels = 1;
+    if (std::isfinite(limit)) e.label_limit = std::fmax(-30.0, std::fmin(30.0, limit));
+  } else {
+    known = false;
+  }
+  return true;
+}
+
+void WriteExtras(std::ostream& out) {
+  const ChartExtras& e = chart_extras;
+  if (e.figures) out << "constellations=on\n";
+  if (e.names) out << "names=on\n";
+  if (e.boundaries) out << "boundaries=on\n";
+  if (e.labels) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.1f", e.label_limit);
+    out << "labels= " << number << '\n';
+  }
+  if (e.compass) out << "compass=on\n";
+}
+
 // "time-zone-name=": a zone of the tz database; a name this computer does not know is passed
 // over, and the zone stays the offset of the other lines.
 void ReadZoneName(TextReader& in) {
@@ -57,6 +96,9 @@ void ReadZoneName(TextReader& in) {
 // Handles one keyword and its values; false when a value cannot be read.
 bool ReadKeyword(TextReader& in, const std::string& token) {
   SetupValues& v = setup_values;
+  bool extra = false;
+  const bool read = ReadExtrasKeyword(in, token, extra);
+  if (extra) return read;
   if (token == "scales=on") {
     v.scales = 1;
     ReadShade(in);
@@ -163,6 +205,7 @@ void SetDefaultSetup() {
   pixel_aspect = kStartup.pixel_aspect;
   no_star_colours = kStartup.no_star_colours;
   quit_requested = kStartup.quit_requested;
+  chart_extras = kDefaultChartExtras;
 }
 
 SetupReadResult ReadSetup(std::string_view text) {
@@ -222,6 +265,7 @@ void WriteSetup(std::ostream& out) {
   std::snprintf(number, sizeof number, "%4.1f", magnification);
   out << "magnification= " << number << '\n';
   if (no_star_colours == 1) out << "no_star_colours\n";
+  WriteExtras(out);
 }
 
 std::string SetupText() {
