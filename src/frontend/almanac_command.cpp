@@ -103,11 +103,15 @@ std::string DayDate(const AlmanacDay& d) {
   return DateText(d.year, d.month, d.day);
 }
 
-void PrintJson(const AlmanacPlace& place, int zone, const Almanac& almanac) {
+// `tz_name` is the tz database name of a zone given by name, else empty (such names hold only
+// letters, digits and "/_+-", nothing JSON would escape).
+void PrintJson(const AlmanacPlace& place, int zone, const std::string& tz_name,
+               const Almanac& almanac) {
   std::string out = "{\n";
   out += "  \"latitude\": " + Number(place.latitude_degrees) + ",\n";
   out += "  \"longitude\": " + Number(place.longitude_east_degrees) + ",\n";
   out += "  \"zone\": " + Number(zone / 60.0) + ",\n";
+  if (!tz_name.empty()) out += "  \"zone_name\": \"" + tz_name + "\",\n";
   out += "  \"days\": [";
   for (std::size_t k = 0; k < almanac.days.size(); ++k) {
     const AlmanacDay& d = almanac.days[k];
@@ -187,8 +191,10 @@ std::string PlaceText(const AlmanacPlace& place) {
   return text;
 }
 
-void PrintText(const AlmanacPlace& place, int zone, const Almanac& almanac) {
-  const std::string zone_name = AlmanacZoneName(zone);
+void PrintText(const AlmanacPlace& place, int zone, const std::string& tz_name,
+               const Almanac& almanac) {
+  std::string zone_name = AlmanacZoneName(zone);
+  if (!tz_name.empty()) zone_name += " (" + tz_name + ")";
   std::string out = "Almanac for " + PlaceText(place) + ", local times " + zone_name + "\n";
   char line[160];
   for (const AlmanacDay& d : almanac.days) {
@@ -275,31 +281,32 @@ int RunAlmanacCommand(const Options& options) {
   // Place and zone: the setup file's, unless given.
   LoadSetupFile();
   ApplyPlaceOptions(options);
-  // The zone: --zone, else the setup's (with its minutes). A named zone takes the offset it has
-  // at noon UT of the first day, kept for every day of the table.
-  int zone =
-      options.zone ? ZoneOffsetMinutes(*options.zone, std::time(nullptr)) : ZoneTotalMinutes();
+  // The zone: --zone, else the setup's (with its minutes, or by name). A named zone takes the
+  // offset it has at noon UT of the first day, kept for every day of the table.
+  const TimeZone given = options.zone ? *options.zone : TimeZone{ZoneTotalMinutes(), zone_name};
+  int zone = ZoneOffsetMinutes(given, std::time(nullptr));
   const CivilDate first = options.date ? *options.date : Today(zone);
   const int first_year = HistoricalYear(first.year);
   const double first_jd = JulianDay(first_year, first.month, first.day);
-  if (options.zone && !options.zone->name.empty() && std::isfinite(first_jd)) {
+  if (!given.name.empty() && std::isfinite(first_jd)) {
     constexpr double kUnixEpochJd = 2440587.5;
-    zone = ZoneOffsetMinutes(
-        *options.zone, static_cast<int64_t>(std::llround((first_jd + 0.5 - kUnixEpochJd) * 86400)));
+    const double noon_seconds = (first_jd + 0.5 - kUnixEpochJd) * 86400;
+    zone = ZoneOffsetMinutes(given, static_cast<int64_t>(std::llround(noon_seconds)));
   }
   if (!(first_jd >= JulianDay(HistoricalYear(kFirstYear), 1, 1)) ||
       !(first_jd + options.days <= JulianDay(HistoricalYear(kLastYear + 1), 1, 1))) {
     return Refused("--almanac covers the years -4000 to 4000 (the precise sky's range)");
   }
+  const std::string& tz_name = given.name;
   const AlmanacPlace place{latitude * kDegreesPerRadian, -longitude * kDegreesPerRadian};
   const Almanac almanac =
       ComputeAlmanac(place, first_year, first.month, first.day, options.days, zone);
   if (options.json) {
-    PrintJson(place, zone, almanac);
+    PrintJson(place, zone, tz_name, almanac);
   } else if (options.csv) {
     PrintCsv(zone, almanac);
   } else {
-    PrintText(place, zone, almanac);
+    PrintText(place, zone, tz_name, almanac);
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -257,6 +257,8 @@ try {
     ['--screen', 'ega', '--lat', '35.68N', '--lon', '139.69E', '--classic'],
     // A chosen moment, an era and the decimal and D:M forms of the place.
     ['--screen', 'ega', '--date=44BC-03-15', '--time', '20:00', '--lat', '41.9', '--lon', '12:30E'],
+    // Centred on a star found by its designation, marked, with its line in the corner.
+    ['--screen', 'ega', '--lat', '50N', '--lon', '10E', '--find', 'alpha_Ori'],
   ];
   for (const args of chartCases) {
     const what = args.length ? args.join(' ') : 'the default setup';
