@@ -17,6 +17,14 @@ namespace zq {
 // `zone_minutes` east of UT), `width` columns wide (40 or 80), each padded to the width.
 std::array<std::string, 3> AlmanacRowTexts(const Almanac& almanac, int zone_minutes, int width);
 
+// The chart's place as the almanac takes it (degrees north and east).
+AlmanacPlace ChartAlmanacPlace();
+// The local date (historical years) of the chart's instant in the setup's zone (its minutes,
+// and a named zone's offset at that instant, included); returns that day's local midnight, UT
+// Julian date.
+double ChartLocalDate(int& year, int& month, int& day);
+double ChartLocalDayStart();
+
 // Whether A shows the almanac (the default); a host whose build has no precise sky (the
 // classic-only page) turns it off, and A is then ignored as in the classic program.
 void EnableAlmanacKey(bool enabled);
