@@ -68,8 +68,7 @@ bool PlaceOfObject(const NamedObject& object, double& ra, double& dec) {
         return false;
       }
       PlaceSkyPoint(StarCarryOfChart(),
-                    constellation_table[static_cast<std::size_t>(object.index)].labels[0].place, ra,
-                    dec);
+                    constellation_table[static_cast<std::size_t>(object.index)].centre, ra, dec);
       return true;
     }
     case ObjectKind::kNone:

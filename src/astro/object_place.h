@@ -5,8 +5,8 @@
 // its altitude and azimuth for the observer. Frame: that of the chart: on the precise sky the
 // apparent place, true equator and equinox of the instant; with --classic the places the
 // classic computation gives (catalogue places as they are). Method: the chart's own routines
-// (PlaceBody, PlaceAsteroid, PlaceMoon, PlaceStar, PlaceMessier); a constellation stands at the
-// place where its name is written, carried as the stars are. Horizon: geometric (no
+// (PlaceBody, PlaceAsteroid, PlaceMoon, PlaceStar, PlaceMessier); a constellation stands at its
+// centre (core/constellations.h), carried as the stars are. Horizon: geometric (no
 // refraction), from the local sidereal time and latitude of the program state, without a
 // library (the browser page has none). Accuracy and range: those of the chart's routines (README). Needs the chart time set
 // (ComputeSiderealTimes) and, for bodies, calls PrepareEarth itself.

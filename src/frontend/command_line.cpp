@@ -350,11 +350,11 @@ const OptionRow kOptionTable[] = {
        o.screen_mode = type->mode;
        return true;
      }},
-    {"--find", "", "NAME", kEveryMode, Command::Interactive, OptionSection::Chart,
+    {"--find", "", "NAME", kEveryMode & ~kAlmanacMode, Command::Interactive, OptionSection::Chart,
      "centre the chart on a star, planet, the Sun or Moon, an\n"
      "asteroid, a Messier object or a constellation (\"Betelgeuse\",\n"
-     "\"alpha Ori\", \"Mars\", \"M31\", \"Orion\", \"UMa\"); with --ephemeris\n"
-     "print that object's line alone",
+     "\"alpha Ori\", \"Mars\", \"M31\", \"Orion\", \"UMa\") and mark it;\n"
+     "with --ephemeris print that object's line alone",
      [](const std::string& v, Options& o, std::string& why) {
        if (v.find_first_not_of(" _\t") == std::string::npos) return Refuse(why, "expected a name");
        o.find = v;

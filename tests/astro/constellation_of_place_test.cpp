@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -157,6 +158,23 @@ TEST_F(ConstellationOfPlaceTest, PlacesOfDateFarFromJ2000OnEitherSky) {
       }
       precise_sky = 1;
     }
+  }
+}
+
+// The shipped centres, where --find centres a chart on a constellation, lie in their own
+// constellation, but for the few that d3-celestial shows from a neighbour: the middle of a long
+// or curved figure (Draco round Ursa Minor, Eridanus, Hydra, Puppis), a small one framed with
+// its neighbour (Circinus, Indus), and Serpens between its two parts.
+TEST_F(ConstellationOfPlaceTest, ShippedCentresLieInTheirConstellations) {
+  const std::map<std::string, std::string> from_a_neighbour = {
+      {"Cir", "Cen"}, {"Dra", "UMi"}, {"Eri", "For"}, {"Hya", "Crt"},
+      {"Ind", "Pav"}, {"Pup", "CMa"}, {"Ser", "Oph"}};
+  ASSERT_EQ(constellation_table.size(), 88u);
+  for (const ConstellationRecord& c : constellation_table) {
+    SCOPED_TRACE(c.abbreviation);
+    const auto neighbour = from_a_neighbour.find(c.abbreviation);
+    EXPECT_EQ(Of(c.centre.ra, c.centre.dec, 2000.0),
+              neighbour == from_a_neighbour.end() ? c.abbreviation : neighbour->second);
   }
 }
 

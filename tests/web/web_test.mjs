@@ -312,6 +312,8 @@ try {
     'ESC TAB TAB TAB TAB CR',
     'ESC TAB TAB TAB TAB CR TAB TAB 2 BS 3 . 5',
     'ESC TAB TAB TAB TAB TAB TAB TAB TAB TAB CR TAB',
+    // The find line with a name that nothing has: the nearest names above it.
+    'f marz CR',
   ];
   // A redraw every ten minutes: the keys reach the first chart however slowly they come.
   const slowSetup = 'interval= 600\n';
