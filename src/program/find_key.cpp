@@ -73,7 +73,7 @@ void RunFindLine() {
       if (!LookUpName(name, match)) {
         answer = UnknownNameLine(name, kNearestOffered);
       } else if (!SightObject(match.object, sighting)) {
-        answer = match.name + " (" + KindName(match.object) + ") has no place at this time";
+        answer = NoPlaceLine(match);
       } else {
         RequestCentreOn(match, false);
         return;
