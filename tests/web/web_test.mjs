@@ -86,18 +86,19 @@ function nativeFolder() {
   mkdirSync(dir);
   return dir;
 }
-function runNativeIn(dir, args) {
-  execFileSync(nativeBinary, ['--headless', '--classic', '--clock', CLOCK, ...args], {
+function runNativeIn(dir, args, clock = CLOCK) {
+  execFileSync(nativeBinary, ['--headless', '--clock', clock, ...args], {
     cwd: dir, stdio: ['ignore', 'inherit', 'inherit'],
     env: { ...process.env, XDG_CONFIG_HOME: dirname(dir) },
   });
 }
-// Runs `zodique --headless` in a fresh folder (with `setup` as its setup.zdq when given); returns
-// the folder, which holds rec/0001.png ..., screen.txt and the setup.zdq written at QUIT.
-function runNative(args, setup) {
+// Runs `zodique --headless` in a fresh folder (with `setup` as its setup.zdq when given, the
+// fake clock at `clock`); returns the folder, which holds rec/0001.png ..., screen.txt and the
+// setup.zdq written at QUIT.
+function runNative(args, setup, clock = CLOCK) {
   const dir = nativeFolder();
   if (setup !== undefined) writeFileSync(join(dir, 'setup.zdq'), setup);
-  runNativeIn(dir, ['--record', 'rec', '--dump-text', 'screen.txt', ...args]);
+  runNativeIn(dir, ['--record', 'rec', '--dump-text', 'screen.txt', ...args], clock);
   return dir;
 }
 function nativePictures(dir) {
@@ -243,30 +244,44 @@ const QUIT = 'ESC TAB TAB TAB TAB TAB TAB CR';
 const figures = [];
 
 try {
-  // Charts: for each screen type and place the first chart on the canvas is, pixel for pixel,
-  // the picture that the native program records with --classic; the page takes a --classic of
-  // its own as well.
+  // Charts: for each screen type, place and date the first chart on the canvas is, pixel for
+  // pixel, the picture that the native program records: the precise sky by default, the
+  // classic one with --classic in the address as on the native command line. Far dates come
+  // by --clock or, before the year 1, by a stored setup with a fixed start.
   const chartCases = [
-    [],
-    ['--screen', 'cga-colour', '--lat', '51.48N', '--lon', '0.01W'],
-    ['--screen', 'ecd-200', '--lat', '40.71N', '--lon', '74.01W', '--scales'],
-    ['--screen', 'ega-mono', '--lat', '33.92S', '--lon', '18.42E', '--centre', '30,45',
-      '--magnification', '2.5'],
-    ['--screen', 'ega', '--lat', '35.68N', '--lon', '139.69E', '--classic'],
+    { args: [] },
+    { args: ['--screen', 'cga-colour', '--lat', '51.48N', '--lon', '0.01W'] },
+    { args: ['--screen', 'ecd-200', '--lat', '40.71N', '--lon', '74.01W', '--scales'] },
+    { args: ['--screen', 'ega-mono', '--lat', '33.92S', '--lon', '18.42E', '--centre', '30,45',
+      '--magnification', '2.5'] },
+    { args: ['--screen', 'ega', '--lat', '35.68N', '--lon', '139.69E'] },
+    { args: ['--screen', 'cga-mono', '--lat', '50.91N', '--lon', '0.49E'], clock: '1066-10-14T17:00:00' },
+    { args: ['--screen', 'ega', '--lat', '0.18S', '--lon', '78.47W'], clock: '9999-06-01T22:00:00' },
+    { args: ['--screen', 'ega', '--lat', '37.97N', '--lon', '23.72E'],
+      setup: 'start=on -2000 3 1 20 0 0\n', what: 'a stored start in -2000' },
   ];
-  for (const args of chartCases) {
-    const what = args.length ? args.join(' ') : 'the default setup';
-    const context = await browser.createBrowserContext();
-    const page = await openPage(context, ['--clock', CLOCK, ...args]);
-    const native = runNative(args);
-    const expectedText = readFileSync(join(native, 'screen.txt'), 'utf8');
-    const pictures = nativePictures(native);
-    const result = await comparePictureWithPng(page, expectedText, pictures[pictures.length - 1],
-      `chart for ${what}`);
-    if (result !== null) {
-      check(result === 0, `chart for ${what} equals the native picture (${result} pixels differ)`);
+  for (const chart of chartCases) {
+    for (const sky of [[], ['--classic']]) {
+      const args = [...chart.args, ...sky];
+      const what = `${args.length ? args.join(' ') : 'the default setup'}` +
+        `${chart.clock ? ` at ${chart.clock}` : ''}${chart.what ? `, ${chart.what}` : ''}`;
+      const clock = ['--clock', chart.clock || CLOCK];
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, [...clock, ...args]);
+      if (chart.setup !== undefined && await firstChart(page)) {
+        await storeSetup(page, chart.setup);
+        await page.reload();
+      }
+      const native = runNative(args, chart.setup, chart.clock);
+      const expectedText = readFileSync(join(native, 'screen.txt'), 'utf8');
+      const pictures = nativePictures(native);
+      const result = await comparePictureWithPng(page, expectedText, pictures[pictures.length - 1],
+        `chart for ${what}`);
+      if (result !== null) {
+        check(result === 0, `chart for ${what} equals the native picture (${result} pixels differ)`);
+      }
+      await context.close();
     }
-    await context.close();
   }
 
   // The title screen on the browser's clock: first as the native program records it, its
