@@ -19,6 +19,7 @@
     text: '', // the text cells of the shown page, as --dump-text writes them
     firstChartMs: null, // page start to the first chart on the canvas
     busyMs: 0, // time the program ran between its waits (the main thread's work)
+    wakes: 0, // waits the program made
     exitCode: null,
     errors: [],
     storage: 'starting', // 'indexeddb', or 'none' when the browser allows the page no storage
@@ -227,6 +228,7 @@
                            : state.errors[state.errors.length - 1] || 'ZODIQUE has ended (' + code + ').');
   }
   let lastResume = null;
+  let picture = null; // the ImageData over the program's picture, see show()
 
   window.Module = {
     arguments: args,
@@ -256,13 +258,21 @@
     // A program that ends before its first wait (a bad ?args) exits here.
     onExit: finish,
     zodiqueHost: {
-      show(rgba, width, height, text) {
+      // The picture is `width` x `height` RGBA pixels at `offset` in the program's memory
+      // `buffer`; an ImageData over that memory is kept while the memory stays (it is new
+      // when the memory grows), so the canvas takes the pixels in its one copy.
+      show(buffer, offset, width, height, text) {
         if (canvas.width !== width || canvas.height !== height) {
           canvas.width = width;
           canvas.height = height;
           layout();
         }
-        context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+        if (!picture || picture.buffer !== buffer || picture.offset !== offset ||
+            picture.image.width !== width || picture.image.height !== height) {
+          const pixels = new Uint8ClampedArray(buffer, offset, width * height * 4);
+          picture = { buffer, offset, image: new ImageData(pixels, width, height) };
+        }
+        context.putImageData(picture.image, 0, 0);
         state.pictures += 1;
         state.text = text;
         window.dispatchEvent(new CustomEvent('zodique-picture', { detail: { text } }));
@@ -273,6 +283,7 @@
       },
       // Resolves at the next key or after maxMs; the program sleeps meanwhile.
       wait(maxMs) {
+        state.wakes += 1;
         const now = performance.now();
         if (lastResume !== null) state.busyMs += now - lastResume;
         return new Promise((resolve) => {

@@ -20,9 +20,10 @@ namespace {
 
 // The page's side (web/zodique-page.js keeps these in Module.zodiqueHost).
 // clang-format off
-EM_JS(void, WebShowPicture, (const uint8_t* rgba, int width, int height, const char* text), {
-  Module.zodiqueHost.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                          UTF8ToString(text));
+// The picture is handed over as its place in the program's memory, which the page shows
+// without a copy of its own (the canvas takes the one copy).
+EM_JS(void, WebShowPicture, (const uint32_t* rgba, int width, int height, const char* text), {
+  Module.zodiqueHost.show(HEAPU8.buffer, rgba, width, height, UTF8ToString(text));
 });
 EM_ASYNC_JS(int, WebWaitForKey, (int max_ms), {
   return await Module.zodiqueHost.wait(max_ms);
@@ -73,17 +74,31 @@ void WebHost::Update(bool force) {
   if (!force && has_page_ && generation == shown_generation_ &&
       (blink == shown_blink_ || !shown_page_blinks_))
     return;
-  const RenderedPage picture = ScaleTo4By3(RenderShownPage(blink));
+  const RenderedPage page = RenderShownPage(blink);
   shown_page_blinks_ = ShownPageBlinks();
-  rgba_.resize(picture.rgb.size() * 4);
-  for (size_t i = 0; i < picture.rgb.size(); ++i) {
-    rgba_[4 * i] = static_cast<uint8_t>(picture.rgb[i] >> 16);
-    rgba_[4 * i + 1] = static_cast<uint8_t>(picture.rgb[i] >> 8);
-    rgba_[4 * i + 2] = static_cast<uint8_t>(picture.rgb[i]);
-    rgba_[4 * i + 3] = 255;
+  // The page scaled to 4:3 (as ScaleTo4By3 does) and made RGBA in one pass, one 32-bit store
+  // a pixel.
+  if (page.width != mapped_width_ || page.height != mapped_height_) {
+    source_columns_.resize(kAspectWidth);
+    source_rows_.resize(kAspectHeight);
+    for (int x = 0; x < kAspectWidth; ++x)
+      source_columns_[x] = static_cast<int>(static_cast<int64_t>(x) * page.width / kAspectWidth);
+    for (int y = 0; y < kAspectHeight; ++y)
+      source_rows_[y] = static_cast<int>(static_cast<int64_t>(y) * page.height / kAspectHeight);
+    mapped_width_ = page.width;
+    mapped_height_ = page.height;
+  }
+  rgba_.resize(static_cast<size_t>(kAspectWidth) * kAspectHeight);
+  uint32_t* out = rgba_.data();
+  for (int y = 0; y < kAspectHeight; ++y) {
+    const uint32_t* row = page.rgb.data() + static_cast<size_t>(source_rows_[y]) * page.width;
+    for (int x = 0; x < kAspectWidth; ++x) {
+      const uint32_t rgb = row[source_columns_[x]];
+      *out++ = 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+    }
   }
   const std::string text = ShownPageText();
-  WebShowPicture(rgba_.data(), picture.width, picture.height, text.c_str());
+  WebShowPicture(rgba_.data(), kAspectWidth, kAspectHeight, text.c_str());
   shown_generation_ = generation;
   shown_blink_ = blink;
   has_page_ = true;

@@ -42,7 +42,13 @@ class WebHost : public Host {
   uint64_t shown_generation_ = 0;
   bool shown_blink_ = true;
   bool shown_page_blinks_ = false;
-  std::vector<uint8_t> rgba_;
+  // The picture as the canvas takes it: 640 x 480, a pixel as R, G, B, 255 in memory order.
+  std::vector<uint32_t> rgba_;
+  // For each column and row of rgba_, the column and row of the shown page it shows.
+  std::vector<int> source_columns_;
+  std::vector<int> source_rows_;
+  int mapped_width_ = 0;
+  int mapped_height_ = 0;
 };
 
 // The browser's clock: local time as the browser's time zone gives it, the page's monotonic

@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
   if (options.mono_adapter) zq::SetMonochromeAdapter(true);
   const bool fixed_clock = options.clock.has_value();
   if (fixed_clock) zq::StartHeadlessClock(options.clock);
-  // The precise sky, as in the window, unless --classic or a page built without it (make web
-  // WEB_SKY=classic, see docs/fidelity.md).
+    // The precise sky, as in the window, unless --classic or a page built without it (make web
+    // WEB_SKY=classic, see docs/fidelity.md).
 #ifdef ZODIQUE_WEB_PRECISE
   zq::precise_sky = options.classic ? 0 : 1;
 #else
