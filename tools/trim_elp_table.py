@@ -13,6 +13,10 @@ numbers as with the whole tables. A term a little below the limit is kept as wel
 halved), so that no rounding of the printed amplitudes can drop a term in use; a table left
 without terms keeps its first one, which the sum then skips, as C has no empty arrays.
 
+The whole-number fields of the rows (the multipliers of the arguments, at most 44 in size)
+are held as signed char instead of int, a quarter of the space; they enter the sums as the same
+whole numbers. The tool checks that every one fits.
+
 The page's build makes the file from the Debian source package; tests/web/ compares the Moon
 of the two tables.
 """
@@ -71,10 +75,20 @@ def trim(lines, precision):
         out.extend("\t" + row + (",\n" if k + 1 < len(kept) else "\n") for k, row in enumerate(kept))
         out.append(lines[i])
         i += 1
+    fields = [int(x) for line in out for group in re.findall(r"\{\{?([-0-9, ]+)\}", line)
+              for x in group.split(",") if x.strip()]
+    if any(not -128 <= x <= 127 for x in fields):
+        raise SystemExit("a whole-number field does not fit a signed char")
     if len(sizes) != 36:
         raise SystemExit(f"found {len(sizes)} ELP tables, not 36")
     result = []
+    small = {"\tint ilu[4];": "\tsigned char ilu[4];", "\tint iz;": "\tsigned char iz;",
+             "\tint ipla[11];": "\tsigned char ipla[11];"}
+    changed = 0
     for line in out:
+        if line.rstrip("\n") in small:
+            line = small[line.rstrip("\n")] + "\n"
+            changed += 1
         match = SIZE_DEFINE.match(line.rstrip("\n"))
         if match:
             table, size = int(match.group(1)), int(match.group(2))
@@ -82,6 +96,8 @@ def trim(lines, precision):
                 raise SystemExit(f"ELP{table}: {sizes[table][0]} rows, the define says {size}")
             line = f"#define ELP{table}_SIZE\t{sizes[table][1]}{match.group(3)}\n"
         result.append(line)
+    if changed != 4:
+        raise SystemExit(f"found {changed} of the 4 whole-number fields of the ELP rows")
     return result, sizes
 
 

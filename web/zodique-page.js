@@ -28,37 +28,30 @@
   };
   window.zodique = state;
 
-  // A line below the screen: why the program ended, a storage the browser refused, or for the
-  // first seconds (until a key) that the page draws the classic sky.
-  let messageTimer = null;
-  let messageIsNote = false; // a note goes at the first key; the others stay
-  function showMessage(text, seconds = 0) {
-    clearTimeout(messageTimer);
+  // A line below the screen: why the program ended, or a storage the browser refused.
+  function showMessage(text) {
     message.textContent = text;
     message.hidden = false;
-    messageIsNote = seconds > 0;
-    if (messageIsNote) messageTimer = setTimeout(hideMessage, seconds * 1000);
   }
-  function hideMessage() {
-    clearTimeout(messageTimer);
-    message.hidden = true;
-    messageIsNote = false;
-  }
-  showMessage('The classic sky, as zodique --classic draws it: the precise sky needs ' +
-    'libraries that the browser does not have.', 8);
 
-  // --- The screen: the largest 4:3 box of the window; when a whole multiple of the picture
-  // fills nine tenths of its width, that multiple, so that every pixel is the same size. Sharp
-  // pixels when enlarged, smooth ones when reduced, as in the window.
+  // --- The screen: the largest 4:3 box of the window, the whole width of a window taller than
+  // wide (a portrait phone: the page scrolls down to the keys and words); when a whole multiple
+  // of the picture fills nine tenths of its width, that multiple, so that every pixel is the
+  // same size. Sharp pixels when enlarged, smooth ones when reduced, as in the window.
   function layout() {
     const ratio = window.devicePixelRatio || 1;
-    let width = Math.min(window.innerWidth, window.innerHeight * 4 / 3) * ratio;
+    // The layout viewport without a scroll bar.
+    const viewWidth = document.documentElement.clientWidth || window.innerWidth;
+    const portrait = window.innerHeight > viewWidth;
+    let width = (portrait ? viewWidth : Math.min(viewWidth, window.innerHeight * 4 / 3)) * ratio;
     const whole = Math.floor(width / canvas.width);
     if (whole >= 1 && whole * canvas.width >= 0.9 * width) width = whole * canvas.width;
     canvas.style.width = `${width / ratio}px`;
     canvas.style.height = `${(width * canvas.height) / canvas.width / ratio}px`;
     canvas.style.imageRendering = width < canvas.width ? 'auto' : 'pixelated';
+    keyPad.style.width = canvas.style.width;
   }
+  const keyPad = document.getElementById('keys');
   window.addEventListener('resize', layout);
   layout();
 
@@ -79,13 +72,41 @@
     if (wake) wake();
   }
 
+  // --- Keys on the screen, for a touch screen: the names of the keys as the menu's help and
+  // the manual give them, below the chart. Shown for a coarse pointer or at the first touch.
+  const touchKeys = [
+    ['ESC', 27], ['TAB', 9], ['CR', 13], ['SPACE', 32], ['BS', 8],
+    ...'1234567890-.abcdefghijklmnopqrstuvwxyz'.split('').map((c) => [c, c.charCodeAt(0)]),
+  ];
+  for (const [label, code] of touchKeys) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    button.tabIndex = -1;
+    if (label.length > 1) button.className = 'named';
+    button.setAttribute('aria-label', label === '-' ? 'minus' : label === '.' ? 'point' : label);
+    // The chart keeps the keyboard focus; the press is the key.
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => pushKey(code, 0));
+    keyPad.appendChild(button);
+  }
+  function showTouchKeys() {
+    if (!keyPad.hidden) return;
+    keyPad.hidden = false;
+    layout();
+  }
+  if ((window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ||
+      navigator.maxTouchPoints > 0) {
+    showTouchKeys();
+  }
+  window.addEventListener('touchstart', showTouchKeys, { passive: true, once: true });
+
   document.addEventListener('keydown', (event) => {
     // Shortcuts with Ctrl, Alt or the system key stay with the browser; AltGr, which some
     // browsers report as Ctrl and Alt, types its character.
     const altGr = event.getModifierState && event.getModifierState('AltGraph');
     if (!altGr && (event.ctrlKey || event.altKey || event.metaKey)) return;
     const key = event.key;
-    if (messageIsNote) hideMessage();
     if (key in characters) {
       pushKey(characters[key], 0);
     } else if (key in scanCodes) {
@@ -220,6 +241,29 @@
     },
   };
 
+  // --- The date and time of the chart, as words for screen readers ---------------------------
+  // The status rows give them as "22 12 2026" above "20  0  0 UT".
+  const shownTime = document.getElementById('shown-time');
+  const monthNames = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
+    'September', 'October', 'November', 'December'];
+  function tellShownTime(text) {
+    const rows = text.split('\n');
+    const at = rows.findIndex((row) => /^\s*\d+\s+\d+\s+\d+ UT$/.test(row));
+    if (at < 0) return;
+    let date = null;
+    for (let row = at - 1; row >= 0 && !date; row -= 1) {
+      date = rows[row].match(/^\s*(\d+)\s+(\d+)\s+(-?\d+)\s*$/);
+      if (!date && rows[row].trim()) break;
+    }
+    const [hour, minute, second] = rows[at].trim().split(/\s+/).map(Number);
+    const two = (n) => String(n).padStart(2, '0');
+    const time = `${two(hour)}:${two(minute)}:${two(second)} universal time`;
+    const words = date && monthNames[Number(date[2]) - 1]
+      ? `Chart of ${Number(date[1])} ${monthNames[Number(date[2]) - 1]} ${date[3]}, ${time}`
+      : `Chart at ${time}`;
+    if (shownTime.textContent !== words) shownTime.textContent = words;
+  }
+
   // --- The program ----------------------------------------------------------------------------
   function finish(code) {
     if (state.exitCode !== null) return;
@@ -275,6 +319,7 @@
         context.putImageData(picture.image, 0, 0);
         state.pictures += 1;
         state.text = text;
+        tellShownTime(text);
         window.dispatchEvent(new CustomEvent('zodique-picture', { detail: { text } }));
         // The first chart is the first picture with the status line's universal time.
         if (state.firstChartMs === null && / UT$/m.test(text)) {
