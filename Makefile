@@ -61,7 +61,7 @@ EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.
 web:
 	@tools/install-web-deps.sh
 	@if [ "$(WEB_SKY)" != classic ]; then tools/fetch-precise-sources.sh $(WEB_BUILD)/precise-sources; fi
-	@NODE_PATH=/usr/share/nodejs cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	@NODE_PATH=/usr/share/nodejs cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) -DZODIQUE_WEB_SKY=$(WEB_SKY) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 

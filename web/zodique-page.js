@@ -246,21 +246,14 @@
   const shownTime = document.getElementById('shown-time');
   const monthNames = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
     'September', 'October', 'November', 'December'];
+  let shownTimeDue = false;
+  const statusRows = /^ *(\d+) +(\d+) +(-?\d+) *\n(?: *\n)* *(\d+) +(\d+) +(\d+) UT$/m;
   function tellShownTime(text) {
-    const rows = text.split('\n');
-    const at = rows.findIndex((row) => /^\s*\d+\s+\d+\s+\d+ UT$/.test(row));
-    if (at < 0) return;
-    let date = null;
-    for (let row = at - 1; row >= 0 && !date; row -= 1) {
-      date = rows[row].match(/^\s*(\d+)\s+(\d+)\s+(-?\d+)\s*$/);
-      if (!date && rows[row].trim()) break;
-    }
-    const [hour, minute, second] = rows[at].trim().split(/\s+/).map(Number);
-    const two = (n) => String(n).padStart(2, '0');
-    const time = `${two(hour)}:${two(minute)}:${two(second)} universal time`;
-    const words = date && monthNames[Number(date[2]) - 1]
-      ? `Chart of ${Number(date[1])} ${monthNames[Number(date[2]) - 1]} ${date[3]}, ${time}`
-      : `Chart at ${time}`;
+    const found = statusRows.exec(text);
+    if (!found || !monthNames[Number(found[2]) - 1]) return;
+    const two = (n) => n.padStart(2, '0');
+    const words = `Chart of ${Number(found[1])} ${monthNames[Number(found[2]) - 1]} ${found[3]}, ` +
+      `${two(found[4])}:${two(found[5])}:${two(found[6])} universal time`;
     if (shownTime.textContent !== words) shownTime.textContent = words;
   }
 
@@ -319,7 +312,11 @@
         context.putImageData(picture.image, 0, 0);
         state.pictures += 1;
         state.text = text;
-        tellShownTime(text);
+        // The words for screen readers once the program waits again.
+        if (!shownTimeDue) {
+          shownTimeDue = true;
+          setTimeout(() => { shownTimeDue = false; tellShownTime(state.text); }, 0);
+        }
         window.dispatchEvent(new CustomEvent('zodique-picture', { detail: { text } }));
         // The first chart is the first picture with the status line's universal time.
         if (state.firstChartMs === null && / UT$/m.test(text)) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,11 @@ EM_JS(double, WebLocalMilliseconds, (), {
 });
 // clang-format on
 
+// 0xRRGGBB as the canvas's bytes R, G, B, 255 (a little-endian word).
+inline uint32_t Rgba(uint32_t rgb) {
+  return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+}
+
 }  // namespace
 
 WebHost::WebHost(bool fixed_clock) : fixed_clock_(fixed_clock), start_ms_(emscripten_get_now()) {}
@@ -77,7 +83,7 @@ void WebHost::Update(bool force) {
   const RenderedPage page = RenderShownPage(blink);
   shown_page_blinks_ = ShownPageBlinks();
   // The page scaled to 4:3 (as ScaleTo4By3 does) and made RGBA in one pass, one 32-bit store
-  // a pixel.
+  // a pixel; a row shown twice is copied.
   if (page.width != mapped_width_ || page.height != mapped_height_) {
     source_columns_.resize(kAspectWidth);
     source_rows_.resize(kAspectHeight);
@@ -89,12 +95,17 @@ void WebHost::Update(bool force) {
     mapped_height_ = page.height;
   }
   rgba_.resize(static_cast<size_t>(kAspectWidth) * kAspectHeight);
-  uint32_t* out = rgba_.data();
   for (int y = 0; y < kAspectHeight; ++y) {
+    uint32_t* line = rgba_.data() + static_cast<size_t>(y) * kAspectWidth;
+    if (y > 0 && source_rows_[y] == source_rows_[y - 1]) {
+      std::memcpy(line, line - kAspectWidth, kAspectWidth * sizeof(uint32_t));  // a row again
+      continue;
+    }
     const uint32_t* row = page.rgb.data() + static_cast<size_t>(source_rows_[y]) * page.width;
-    for (int x = 0; x < kAspectWidth; ++x) {
-      const uint32_t rgb = row[source_columns_[x]];
-      *out++ = 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+    if (page.width == kAspectWidth) {
+      for (int x = 0; x < kAspectWidth; ++x) line[x] = Rgba(row[x]);
+    } else {
+      for (int x = 0; x < kAspectWidth; ++x) line[x] = Rgba(row[source_columns_[x]]);
     }
   }
   const std::string text = ShownPageText();
