@@ -11,8 +11,11 @@ FUZZ_SECONDS ?= 600
 
 all: build
 
+# Each target makes sure of the Debian packages it needs (packages.txt names them by target):
+# `make` and `make run` those of the build only.
+DEPS = tools/install-deps.sh --for
 deps:
-	@tools/install-deps.sh
+	@$(DEPS) build
 
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -30,16 +33,20 @@ run: build
 # UndefinedBehaviorSanitizer, and a short run of every fuzz target.
 test: unit-test sanitize-test fuzz-smoke
 
-unit-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+unit-test:
+	@$(DEPS) build,test
+	@$(MAKE) --no-print-directory build
+	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-sanitize-test: deps
+sanitize-test:
+	@$(DEPS) build,test
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZODIQUE_SANITIZE=ON -DZODIQUE_BENCH=OFF >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-fuzz-build: deps
+fuzz-build:
+	@$(DEPS) build,fuzz
 	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZODIQUE_FUZZ=ON \
 	  -DZODIQUE_TESTS=OFF -DZODIQUE_BENCH=OFF -DZODIQUE_WINDOW=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
@@ -71,7 +78,9 @@ web-test: web build
 	@cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 	@node tests/web/web_test.mjs $(WEB_BUILD)/site $(BUILD)/zodique
 
-bench: build
+bench:
+	@$(DEPS) build,bench
+	@$(MAKE) --no-print-directory build
 	@$(BUILD)/zodique_bench
 
 # Installs the program, its catalogues, manual page, desktop entry, icons and software-centre
@@ -84,7 +93,8 @@ install: deps
 
 # The Debian package, built for /usr with Debian's compiler flags, in its own build folder.
 DEB_BUILD ?= build-deb
-package: deps
+package:
+	@$(DEPS) build,package
 	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DZODIQUE_TESTS=OFF -DZODIQUE_BENCH=OFF -DZODIQUE_SOURCE_DATA=OFF \

@@ -1,19 +1,26 @@
-// A whole chart from settings taken from the input: any screen type, magnification 0.1 to
-// 100, any window centre, place and date from -4000 to +4000, scales on or off, a handful of
-// stars anywhere on the sky, and the shipped Messier, planet and asteroid tables; then, as the
-// input asks, the passes of the main cycle that follow with a step of any size.
+// A whole chart from a setup file made of the input and read by the setup reader itself: every
+// field over the whole range the file can hold (each integer any 16-bit value, the
+// magnification any finite double), any screen type, scales on or off, the clock's start or a
+// fixed one; a handful of stars anywhere on the sky and the shipped Messier, planet and
+// asteroid tables; then, as the input asks, the passes of the main cycle that follow.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <numbers>
+#include <string>
 
+#include "astro/calendar_range.h"
 #include "chart/projection.h"
 #include "core/catalogues.h"
-#include "program/main_cycle.h"
 #include "core/program_state.h"
 #include "frontend/commands.h"
 #include "fuzz_support.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
+#include "program/main_cycle.h"
+#include "settings/setup_file.h"
 
 namespace {
 
@@ -41,6 +48,56 @@ const ShippedTables& Shipped() {
   return tables;
 }
 
+// Any 16-bit value, written as the setup file holds it.
+std::string AnyInteger(zq::fuzz::Choices& in) {
+  const auto value = static_cast<int16_t>(static_cast<uint16_t>(in.Word()));
+  return " " + std::to_string(value);
+}
+
+// Any finite double, from its bit pattern, in the shortest form that reads back the same.
+std::string AnyReal(zq::fuzz::Choices& in) {
+  const uint64_t bits = (uint64_t{in.Word()} << 32) | in.Word();
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  if (!std::isfinite(value)) value = 0;
+  char text[40];
+  std::snprintf(text, sizeof text, " %.17g", value);
+  return text;
+}
+
+// A setup file of every line the reader knows, each value chosen by the input.
+std::string SetupFromInput(zq::fuzz::Choices& in) {
+  static constexpr const char* kScreens[] = {"cga-colour", "cga-mono", "ega-colour", "ega-mono",
+                                             "ega"};
+  const uint8_t flags = in.Byte();
+  std::string text;
+  text += "latitude=" + AnyInteger(in) + AnyInteger(in) + AnyInteger(in) + "\n";
+  text += "longitude=" + AnyInteger(in) + AnyInteger(in) + AnyInteger(in) + "\n";
+  text += (flags & 1) ? "scales=on" : "scales=off";
+  text += (flags & 2) ? " light\n" : "\n";
+  if (flags & 4) {
+    text += "start=now\n";
+  } else {
+    text += "start=on";
+    for (int i = 0; i < 6; ++i) text += AnyInteger(in);
+    text += "\n";
+  }
+  text += "time-zone=" + AnyInteger(in) + "\n";
+  if (flags & 8) {
+    text += "autorepeat=off\n";
+  } else {
+    text += "autorepeat=on" + AnyInteger(in) + AnyInteger(in) + AnyInteger(in) + "\n";
+  }
+  text += "interval=" + AnyInteger(in) + "\n";
+  text += "brightest=" + AnyInteger(in) + "\n";
+  text += "dimmest=" + AnyInteger(in) + "\n";
+  text += std::string(kScreens[in.Byte() % 5]) + "\n";
+  text += "centre=" + AnyInteger(in) + AnyInteger(in) + "\n";
+  text += "magnification=" + AnyReal(in) + "\n";
+  if (flags & 16) text += "no_star_colours\n";
+  return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -54,35 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   planet_table = shipped.planets;
   asteroid_table = shipped.asteroids;
 
-  static constexpr int16_t kModes[] = {4, 6, 14, 15, 16};
-  screen_mode = kModes[in.Byte() % 5];
-  magnification = in.Real(0.1, 100);
-  centre_altitude = in.Real(0, 90) * kDegree;
-  centre_azimuth = in.Real(-180, 180) * kDegree;
-  latitude = in.Real(-90, 90) * kDegree;
-  longitude = in.Real(-180, 180) * kDegree;
-  const uint8_t flags = in.Byte();
-  scales_on = flags & 1;
-  scale_shade = (flags & 2) ? 2 : 1;
-  no_star_colours = (flags >> 2) & 1;
-  brightest_class = static_cast<int16_t>(in.Integer(-1, 8));
-  dimmest_class = static_cast<int16_t>(in.Integer(-1, 9));
-  if (flags & 8) {
-    // The PC clock, as in clock mode.
-    clock_mode = 1;
-    time_zone = static_cast<int16_t>(in.Integer(-12, 12));
-    SetFakeClock(in.Integer(1980, 2099), in.Integer(1, 12), in.Integer(1, 28), in.Integer(0, 23),
-                 in.Integer(0, 59), in.Integer(0, 59));
-  } else {
-    clock_mode = 0;
-    obs_year = in.Integer(-4000, 4000);
-    obs_month = in.Integer(1, 12);
-    obs_day = in.Integer(1, 31);
-    obs_hour = in.Integer(0, 23);
-    obs_minute = in.Integer(0, 59);
-    obs_second = in.Integer(0, 59);
-    SetFakeClock(2000, 1, 1, 0, 0, 0);
-  }
+  SetDefaultSetup();
+  ReadSetup(SetupFromInput(in));
+  ApplySetupValues();
+  // The PC clock, for the clock's start.
+  SetFakeClock(in.Integer(1980, 2099), in.Integer(1, 12), in.Integer(1, 28), in.Integer(0, 23),
+               in.Integer(0, 59), in.Integer(0, 59));
 
   AllocateStarBlocks();
   const int stars = in.Byte() % 12;
@@ -98,16 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++star_total;
   }
 
-  // The repeat that follows the first chart: a step of any size, a short interval.
-  autorepeat = 1;
-  redraw_interval = static_cast<int16_t>(in.Integer(0, 2));
-  step_days = in.Integer(-999, 9999);
-  step_hours = in.Integer(-23, 23);
-  step_minutes = in.Integer(-59, 59);
-
   SetScreenGeometry();
   DrawFirstChart();
   // The passes of the next chart (a wait, the page swap, the chart at the stepped time).
   for (int pass = 0; pass < 80 && in.Flag(); ++pass) MainCyclePass();
+  ZQ_FUZZ_CHECK(julian_day >= FirstChartDay() && julian_day <= LastChartDay());
   return 0;
 }

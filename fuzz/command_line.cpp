@@ -41,11 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   ZQ_FUZZ_CHECK(error.empty());
   if (options.date) {
-    // A date the parser takes is one JulianDay and CalendarDate give back unchanged.
+    // A date the parser takes (an astronomical year) is one JulianDay and CalendarDate give
+    // back unchanged in the chart's historical years.
     const CivilDate& d = *options.date;
+    ZQ_FUZZ_CHECK(d.year >= -4711 && d.year <= 9999);
+    const int year = HistoricalYear(d.year);
     double y = 0, m = 0, day = 0;
-    CalendarDate(JulianDay(d.year, d.month, d.day), y, m, day);
-    ZQ_FUZZ_CHECK(y == d.year && m == d.month && day == d.day);
+    CalendarDate(JulianDay(year, d.month, d.day), y, m, day);
+    ZQ_FUZZ_CHECK(y == year && m == d.month && day == d.day);
   }
   if (options.time) CheckTime(*options.time);
   if (options.clock) {
@@ -71,6 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   ZQ_FUZZ_CHECK(options.command == Command::Interactive || !options.headless ||
                 options.command == Command::Help || options.command == Command::Version);
+  // Options outside their modes are refused.
+  if (options.command != Command::Help && options.command != Command::Version) {
+    const unsigned mode = ModeOfOptions(options);
+    if (options.keys || options.clock || !options.record_dir.empty() ||
+        !options.dump_text_file.empty())
+      ZQ_FUZZ_CHECK(mode == kHeadlessMode);
+    if (options.json || options.stars) ZQ_FUZZ_CHECK(mode == kEphemerisMode);
+    if (options.native) ZQ_FUZZ_CHECK(mode == kSnapshotMode);
+    if (options.screen_mode || options.magnification || options.scales)
+      ZQ_FUZZ_CHECK(mode != kEphemerisMode);
+  }
   if (options.command == Command::Snapshot) ZQ_FUZZ_CHECK(!options.snapshot_file.empty());
   return 0;
 }

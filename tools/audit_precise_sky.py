@@ -136,10 +136,9 @@ def calendar_date(jd):
 
 
 def program_arguments(ut_day, second, lat, lon):
-    """--date and --time for 0 h UT Julian date ut_day (x.5) plus `second` seconds; the program
-    numbers years historically (no year 0; -1 is 1 BC)."""
-    y, m, d = calendar_date(ut_day)
-    year = y if y > 0 else y - 1
+    """--date and --time for 0 h UT Julian date ut_day (x.5) plus `second` seconds; the command
+    line numbers years astronomically (0 is 1 BC), as calendar_date does."""
+    year, m, d = calendar_date(ut_day)
     h, rest = divmod(second, 3600)
     mi, s = divmod(rest, 60)
     return ["--date", "%04d-%02d-%02d" % (year, m, d) if year > 0 else "%05d-%02d-%02d" % (year, m, d),

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages named in packages.txt (or on the command line) are there.
+# Makes sure Debian packages are there:
+#   tools/install-deps.sh --for build,test   the packages of packages.txt for those targets
+#   tools/install-deps.sh PACKAGE...         these packages
+#   tools/install-deps.sh                    every package of packages.txt
 #
+# - A line of packages.txt is a package and the targets that need it (build, test, fuzz, bench,
+#   package); a line without targets counts as build.
 # - Every package present: nothing else happens, apt is never called.
 # - Some missing, and apt-get can be used (as root, or through sudo): they are installed.
 # - Some missing, and no apt-get, or neither root nor sudo: the missing packages are named on
@@ -57,12 +62,23 @@ present() {
   esac
 }
 
+targets=""
+if [ "${1:-}" = "--for" ]; then
+  [ $# -ge 2 ] || { echo "install-deps: --for needs targets, such as build,test" >&2; exit 2; }
+  targets=",$2,"
+  shift 2
+fi
 packages=("$@")
 if [ ${#packages[@]} -eq 0 ]; then
-  while read -r pkg; do
+  while read -r pkg tags; do
     [ -z "$pkg" ] && continue
     case "$pkg" in \#*) continue ;; esac
-    packages+=("$pkg")
+    wanted=""
+    if [ -z "$targets" ]; then wanted=yes; fi
+    for tag in ${tags:-build}; do
+      case "$targets" in *",$tag,"*) wanted=yes ;; esac
+    done
+    if [ -n "$wanted" ]; then packages+=("$pkg"); fi
   done < packages.txt
 fi
 
@@ -85,7 +101,23 @@ if [ "$(id -u)" -ne 0 ]; then
     stop "installing them needs root, and there is no sudo; run: apt-get install ${missing[*]}"
   sudo=(sudo)
 fi
+# Runs apt-get; when another program holds apt's lock, says so in one line naming the lock and
+# its holder and stops.
+apt() {
+  local errors
+  errors=$("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>&1 >/dev/null) && return 0
+  local held='Could not get lock ([^ ]+)\. It is held by (process [0-9]+( \([^)]*\))?)'
+  local lock='Could not get lock ([^ ]+)'
+  if [[ $errors =~ $held ]]; then
+    echo "install-deps: cannot install ${missing[*]}: the apt lock ${BASH_REMATCH[1]} is held by ${BASH_REMATCH[2]}; run again when it is done" >&2
+    exit 1
+  elif [[ $errors =~ $lock ]]; then
+    echo "install-deps: cannot install ${missing[*]}: the apt lock ${BASH_REMATCH[1]%.} is held by another program; run again when it is done" >&2
+    exit 1
+  fi
+  printf '%s\n' "$errors" >&2
+  return 1
+}
 echo "Installing missing packages: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq || stop "apt-get update failed"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" ||
-  stop "apt-get install failed"
+apt update -qq || stop "apt-get update failed"
+apt install -y -qq "${missing[@]}" || stop "apt-get install failed"

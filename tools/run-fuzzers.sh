@@ -4,6 +4,9 @@
 # Usage: tools/run-fuzzers.sh BUILD_DIR SECONDS [TARGET]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The builds do not recover from a UBSan report (-fno-sanitize-recover); halt_on_error says the
+# same at run time, so that any report stops the run and keeps its input as a crash.
+export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 build=$1
 seconds=$2
 only=${3:-}

@@ -107,7 +107,9 @@
     const altGr = event.getModifierState && event.getModifierState('AltGraph');
     if (!altGr && (event.ctrlKey || event.altKey || event.metaKey)) return;
     const key = event.key;
-    if (key in characters) {
+    if (key === 'Tab' && event.shiftKey) {
+      pushKey(0, 0x0f);  // Shift+TAB: no character, as on a PC
+    } else if (key in characters) {
       pushKey(characters[key], 0);
     } else if (key in scanCodes) {
       pushKey(0, scanCodes[key]);

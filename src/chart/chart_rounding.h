@@ -31,4 +31,12 @@ inline int32_t NearestWide(long double v) {
   return static_cast<int32_t>(r);
 }
 
+// The sum of two wide coordinates, pinned to +-2^30 like NearestWide, so that a point offset
+// from a far-off centre stays defined.
+inline int32_t AddWide(int32_t a, int32_t b) {
+  constexpr int64_t kLimit = int64_t{1} << 30;
+  const int64_t sum = int64_t{a} + b;
+  return static_cast<int32_t>(sum > kLimit ? kLimit : sum < -kLimit ? -kLimit : sum);
+}
+
 }  // namespace zq

@@ -114,6 +114,7 @@ uint8_t entry_point = kStartup.entry_point;
 int16_t entry_tenths = kStartup.entry_tenths;
 uint8_t entry_positive = kStartup.entry_positive;
 uint8_t file_read_mode = kStartup.file_read_mode;
+uint8_t time_set_in_menu = 0;
 std::vector<std::string> name_table;
 std::vector<int16_t> name_order;
 int16_t name_count = 0;
@@ -250,6 +251,7 @@ void ResetProgramState() {
   entry_tenths = v.entry_tenths;
   entry_positive = v.entry_positive;
   file_read_mode = v.file_read_mode;
+  time_set_in_menu = 0;
   std::vector<std::string>().swap(name_table);
   std::vector<int16_t>().swap(name_order);
   name_count = 0;

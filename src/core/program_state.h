@@ -236,6 +236,9 @@ extern uint8_t entry_point;
 extern int16_t entry_tenths;
 extern uint8_t entry_positive;
 extern uint8_t file_read_mode;  // 1 READ, 0 SAVE
+// Set when the user sets the time in the menu (NOW/SET, a field of the TIME bar, a named setup
+// read); a start moment from the command line is then saved at QUIT.
+extern uint8_t time_set_in_menu;
 constexpr int kMaxNames = 100;
 // name_table[1..100]: names of 12 characters; name_order[1..100]: indexes into name_table.
 // Both are allocated by InitMenu.

@@ -6,22 +6,47 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "core/numeric.h"
 #include "core/program_state.h"
+#include "frontend/key_script.h"
 #include "pc/screen_types.h"
 
 namespace zq {
 
 namespace {
 
+// A decimal number at text[at]: digits with at most one point ("12", "12.5", ".5", "12."), no
+// sign, exponent or hexadecimal form. Moves `at` past it.
+bool ReadDecimal(const std::string& text, std::size_t& at, double& value) {
+  const std::size_t begin = at;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      ++digits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0 || digits > 30) return false;
+  value = std::strtod(text.substr(begin, at - begin).c_str(), nullptr);
+  return std::isfinite(value);
+}
+
+// A whole text that is a decimal number with an optional sign.
 bool ParseNumber(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtod(begin, &end);
-  return end != begin && *end == '\0' && errno == 0 && std::isfinite(value);
+  std::size_t at = 0;
+  const bool minus = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) at = 1;
+  if (!ReadDecimal(text, at, value) || at != text.size()) return false;
+  if (minus) value = -value;
+  return true;
 }
 
 // A number from `low` to `high`.
@@ -29,27 +54,148 @@ bool ParseNumberIn(const std::string& text, double low, double high, double& val
   return ParseNumber(text, value) && value >= low && value <= high;
 }
 
+bool StartsWith(const std::string& text, std::size_t at, std::string_view prefix) {
+  return text.compare(at, prefix.size(), prefix) == 0;
+}
+
+// The part of an angle that a mark after a number names (0 degrees, 1 minutes, 2 seconds), with
+// the mark's length; -1 for no mark known. ':' is taken as "the next part".
+int AngleMark(const std::string& text, std::size_t at, std::size_t& length) {
+  struct Mark {
+    std::string_view text;
+    int part;
+  };
+  static constexpr Mark kMarks[] = {
+      {"\u00b0", 0}, {"\u00ba", 0}, {"d", 0},      {"D", 0}, {"\u2033", 2}, {"''", 2}, {"\"", 2},
+      {"s", 2},      {"S", 2},      {"\u2032", 1}, {"'", 1}, {"m", 1},      {"M", 1},  {":", 3},
+  };
+  for (const Mark& mark : kMarks) {
+    if (StartsWith(text, at, mark.text)) {
+      length = mark.text.size();
+      return mark.part;
+    }
+  }
+  length = 0;
+  return -1;
+}
+
+// Degrees without sign or hemisphere: "35.68", "35:41", "35:41:07.5", "35°41′07″", "35d41m",
+// "35 41 07": degrees, minutes, seconds in that order, none left out, each marked or separated by
+// ':' or a blank; only the last may have a fraction; minutes and seconds below 60.
+enum class AngleResult { Ok, Form, Sixty };
+AngleResult ParseUnsignedAngle(const std::string& text, double& degrees) {
+  double parts[3] = {0, 0, 0};
+  int next = 0;
+  bool fraction = false, open_colon = false;
+  std::size_t at = 0;
+  for (;;) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    if (at == text.size()) break;
+    if (fraction || next > 2) return AngleResult::Form;
+    const std::size_t number_start = at;
+    double value = 0;
+    if (!ReadDecimal(text, at, value)) return AngleResult::Form;
+    fraction = text.find('.', number_start) < at;
+    while (at < text.size() && text[at] == ' ') ++at;
+    std::size_t length = 0;
+    int part = at == text.size() ? next : AngleMark(text, at, length);
+    open_colon = part == 3;
+    if (part == 3) part = next;
+    if (part < 0 && length == 0 && std::isdigit(static_cast<unsigned char>(text[at])))
+      part = next;                               // parts separated by blanks only
+    if (part != next) return AngleResult::Form;  // no part left out, none twice
+    parts[part] = value;
+    next = part + 1;
+    at += length;
+  }
+  if (next == 0 || open_colon) return AngleResult::Form;
+  if (parts[1] >= 60 || parts[2] >= 60) return AngleResult::Sixty;
+  degrees = parts[0] + parts[1] / 60 + parts[2] / 3600;
+  return AngleResult::Ok;
+}
+
+// An angle with a sign or a hemisphere letter at its end (`positive` or `negative`, in either
+// case), within -limit..limit. On an error `why` says what was wrong.
 bool ParseHemisphere(const std::string& text, char positive, char negative, double limit,
-                     double& value) {
-  if (text.size() < 2) return false;
-  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
-  if (letter != positive && letter != negative) return false;
-  const std::string number = text.substr(0, text.size() - 1);
-  if (number.empty() || number[0] == '-' || number[0] == '+') return false;
-  double v = 0;
-  if (!ParseNumberIn(number, 0, limit, v)) return false;
-  value = letter == positive ? v : -v;
+                     const char* range, double& value, std::string& why) {
+  std::string body = text;
+  while (!body.empty() && body.back() == ' ') body.pop_back();
+  while (!body.empty() && body.front() == ' ') body.erase(0, 1);
+  int sign = 0;
+  if (!body.empty()) {
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(body.back())));
+    if (letter == positive || letter == negative) {
+      sign = letter == positive ? 1 : -1;
+      body.pop_back();
+    }
+  }
+  if (!body.empty() && (body[0] == '-' || body[0] == '+')) {
+    if (sign != 0) {
+      why = "a sign or a hemisphere letter, not both";
+      return false;
+    }
+    sign = body[0] == '-' ? -1 : 1;
+    body.erase(0, 1);
+  }
+  double degrees = 0;
+  switch (ParseUnsignedAngle(body, degrees)) {
+    case AngleResult::Ok:
+      break;
+    case AngleResult::Sixty:
+      why = "minutes and seconds run from 0 to 59";
+      return false;
+    case AngleResult::Form:
+      why = std::string("expected degrees such as 51.48") + positive + ", -33.87, 35:41:00" +
+            positive + " or 35\u00b041\u2032" + positive;
+      return false;
+  }
+  if (degrees > limit) {
+    why = range;
+    return false;
+  }
+  value = sign < 0 ? -degrees : degrees;
   return true;
 }
 
 }  // namespace
 
-bool ParseLatitude(const std::string& text, double& north_degrees) {
-  return ParseHemisphere(text, 'N', 'S', 90.0, north_degrees);
+bool ParseLatitude(const std::string& text, double& north_degrees, std::string& why) {
+  return ParseHemisphere(text, 'N', 'S', 90.0, "latitude runs from 90S to 90N", north_degrees, why);
 }
 
-bool ParseLongitude(const std::string& text, double& east_degrees) {
-  return ParseHemisphere(text, 'E', 'W', 180.0, east_degrees);
+bool ParseLongitude(const std::string& text, double& east_degrees, std::string& why) {
+  return ParseHemisphere(text, 'E', 'W', 180.0, "longitude runs from 180W to 180E", east_degrees,
+                         why);
+}
+
+bool ParseCentre(const std::string& text, double& altitude, double& azimuth_from_south,
+                 std::string& why) {
+  why =
+      "expected ALT,AZ: ALT 0..90, AZ -180..180 from south towards west or 0..360N from "
+      "north through east";
+  const auto comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  std::string az_text = text.substr(comma + 1);
+  bool from_north = false;
+  if (!az_text.empty() && (az_text.back() == 'N' || az_text.back() == 'n')) {
+    from_north = true;
+    az_text.pop_back();
+  } else if (!az_text.empty() && (az_text.back() == 'S' || az_text.back() == 's')) {
+    az_text.pop_back();
+  }
+  double alt = 0, az = 0;
+  if (!ParseNumberIn(text.substr(0, comma), 0, 90, alt)) return false;
+  if (from_north) {
+    if (!ParseNumberIn(az_text, 0, 360, az)) return false;
+    az -= 180;  // north through east to south towards west
+    if (az > 180) az -= 360;
+  } else if (!ParseNumberIn(az_text, -180, 180, az)) {
+    return false;
+  }
+  altitude = alt;
+  azimuth_from_south = az;
+  why.clear();
+  return true;
 }
 
 void CurrentUniversalTime(CivilDate& date, CivilTime& time) {
@@ -67,7 +213,7 @@ void ResolveUniversalTime(const Options& options, CivilDate& date, CivilTime& ti
 }
 
 void SetChartTime(const CivilDate& date, const CivilTime& time) {
-  obs_year = date.year;
+  obs_year = HistoricalYear(date.year);
   obs_month = date.month;
   obs_day = date.day;
   obs_hour = time.hour;
@@ -127,37 +273,38 @@ const OptionRow kOptionTable[] = {
     {"--headless", "", "", kHeadlessMode, Command::Interactive, OptionSection::Commands,
      "run the program without a window (with --keys)", Switch<&Options::headless>},
     // Place and time
-    {"--date", "", "YYYY-MM-DD", kEphemerisMode | kSnapshotMode, Command::Interactive,
-     OptionSection::PlaceAndTime, "date, universal time",
+    {"--date", "", "YYYY-MM-DD", kEveryMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "date, universal time; astronomical years (0 is 1 BC,\n"
+     "-43 is 44 BC) or an era: 44BC-03-15, 44 BCE-03-15",
      [](const std::string& v, Options& o, std::string& why) {
        CivilDate date;
        if (!ParseDate(v, DateCalendar::Chart, date, why)) return false;
        o.date = date;
        return true;
      }},
-    {"--time", "", "HH:MM:SS", kEphemerisMode | kSnapshotMode, Command::Interactive,
-     OptionSection::PlaceAndTime, "time of day, universal time",
+    {"--time", "", "HH:MM:SS", kEveryMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "time of day, universal time",
      [](const std::string& v, Options& o, std::string& why) {
        CivilTime time;
        if (!ParseTimeOfDay(v, time, why)) return false;
        o.time = time;
        return true;
      }},
-    {"--lat", "", "51.48N", kEphemerisMode | kSnapshotMode | kInteractiveModes,
-     Command::Interactive, OptionSection::PlaceAndTime, "latitude in degrees with N or S",
+    {"--lat", "", "51.48N", kEveryMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "latitude: degrees north (35.68, -33.87) or with N or S;\n"
+     "degrees, minutes, seconds as 35:41:00N, 35\u00b041\u203200\u2033N, 35d41m",
      [](const std::string& v, Options& o, std::string& why) {
        double degrees = 0;
-       if (!ParseLatitude(v, degrees))
-         return Refuse(why, "expected degrees with N or S, such as 51.48N");
+       if (!ParseLatitude(v, degrees, why)) return false;
        o.latitude_north_degrees = degrees;
        return true;
      }},
-    {"--lon", "", "0.01W", kEphemerisMode | kSnapshotMode | kInteractiveModes, Command::Interactive,
-     OptionSection::PlaceAndTime, "longitude in degrees with E or W",
+    {"--lon", "", "0.01W", kEveryMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "longitude: degrees east (139.69, -0.01) or with E or W,\n"
+     "in the forms of --lat",
      [](const std::string& v, Options& o, std::string& why) {
        double degrees = 0;
-       if (!ParseLongitude(v, degrees))
-         return Refuse(why, "expected degrees with E or W, such as 0.01W");
+       if (!ParseLongitude(v, degrees, why)) return false;
        o.longitude_east_degrees = degrees;
        return true;
      }},
@@ -175,13 +322,14 @@ const OptionRow kOptionTable[] = {
        return true;
      }},
     {"--centre", "--center", "ALT,AZ", kSnapshotMode | kInteractiveModes, Command::Interactive,
-     OptionSection::Chart, "window centre, degrees (azimuth from south towards west)",
+     OptionSection::Chart,
+     "window centre, degrees: azimuth -180..180 from south\n"
+     "towards west as the setup file has it (30,-90 is east), or\n"
+     "0..360 with N from north through east as --ephemeris\n"
+     "prints it (30,90N is east)",
      [](const std::string& v, Options& o, std::string& why) {
-       const auto comma = v.find(',');
        double alt = 0, az = 0;
-       if (comma == std::string::npos || !ParseNumberIn(v.substr(0, comma), 0, 90, alt) ||
-           !ParseNumberIn(v.substr(comma + 1), -180, 180, az))
-         return Refuse(why, "expected ALT,AZ with 0..90 and -180..180");
+       if (!ParseCentre(v, alt, az, why)) return false;
        o.centre_altitude_degrees = alt;
        o.centre_azimuth_degrees = az;
        return true;
@@ -200,7 +348,13 @@ const OptionRow kOptionTable[] = {
      "write the mode's own pixels instead of 4:3", Switch<&Options::native>},
     // Scripted runs
     {"--keys", "", "KEYS", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
-     "key names: ESC CR TAB BS SPACE, characters, waits like +2s", OptionalText<&Options::keys>},
+     "key names: ESC CR TAB BS SPACE, characters, waits like +2s",
+     [](const std::string& v, Options& o, std::string& why) {
+       std::vector<ScriptStep> steps;
+       if (!ParseKeyScript(v, steps, why)) return false;
+       o.keys = v;
+       return true;
+     }},
     {"--clock", "", "YYYY-MM-DDTHH:MM:SS", kHeadlessMode, Command::Interactive,
      OptionSection::ScriptedRuns, "start the fake clock at this local time",
      [](const std::string& v, Options& o, std::string& why) {
@@ -216,7 +370,7 @@ const OptionRow kOptionTable[] = {
     // Other
     {"--data", "", "DIR", kEveryMode, Command::Interactive, OptionSection::Other,
      "catalogue directory used when a catalogue is not in the\n"
-     "setup folder ('' turns this off)",
+     "setup folder ('' turns this off); it must exist",
      OptionalText<&Options::data_dir>},
     {"--mono-adapter", "", "", kInteractiveModes, Command::Interactive, OptionSection::Other,
      "report a monochrome adapter at start-up", Switch<&Options::mono_adapter>},
@@ -259,8 +413,8 @@ std::string_view OptionSectionHeading(OptionSection section) {
     case OptionSection::Commands:
       return "";
     case OptionSection::PlaceAndTime:
-      return "Place and time (default: the setup file and the clock; --date and --time for\n"
-             "--ephemeris and --snapshot only):";
+      return "Place and time (default: the setup file and the clock; in the window and\n"
+             "--headless --date and --time set the chart's moment for that run):";
     case OptionSection::Chart:
       return "Chart (--snapshot; the window and --headless take all but --native over setup.zdq):";
     case OptionSection::ScriptedRuns:
@@ -290,8 +444,7 @@ std::string UsageText() {
     }
     for (const OptionRow& row : kOptionTable) {
       if (row.section != section) continue;
-      std::string label = "  " + std::string(row.name);
-      if (!row.argument.empty()) label += " " + std::string(row.argument);
+      std::string label = "  " + OptionSpelling(row);
       label.append(label.size() + 2 <= kHelpColumn ? kHelpColumn - label.size() : 2, ' ');
       std::string_view help = row.help;
       for (std::size_t end; (end = help.find('\n')) != std::string_view::npos;) {
@@ -305,17 +458,92 @@ std::string UsageText() {
   return text;
 }
 
+namespace {
+
+// How a mode is named in an error: "--keys is not for the window".
+std::string_view ModeName(unsigned mode) {
+  switch (mode) {
+    case kWindowMode:
+      return "the window";
+    case kHeadlessMode:
+      return "--headless";
+    case kEphemerisMode:
+      return "--ephemeris";
+    case kSnapshotMode:
+      return "--snapshot";
+    default:
+      return "";
+  }
+}
+
+// "--snapshot, --headless and the window".
+std::string ModeList(unsigned modes) {
+  std::vector<std::string_view> names;
+  for (unsigned mode : {kEphemerisMode, kSnapshotMode, kHeadlessMode, kWindowMode}) {
+    if (modes & mode) names.push_back(ModeName(mode));
+  }
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
+    list += names[i];
+  }
+  return list;
+}
+
+}  // namespace
+
+bool OptionValueIsOptional(const OptionRow& row) {
+  return row.argument.starts_with("[=");
+}
+
+std::string OptionSpelling(const OptionRow& row) {
+  std::string spelling(row.name);
+  if (!row.argument.empty()) {
+    if (!OptionValueIsOptional(row)) spelling += ' ';
+    spelling += row.argument;
+  }
+  return spelling;
+}
+
+unsigned ModeOfOptions(const Options& options) {
+  switch (options.command) {
+    case Command::Ephemeris:
+      return kEphemerisMode;
+    case Command::Snapshot:
+      return kSnapshotMode;
+    default:
+      return options.headless ? kHeadlessMode : kWindowMode;
+  }
+}
+
 bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error) {
   options = Options{};
   const OptionRow* command_row = nullptr;
+  std::vector<const OptionRow*> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const OptionRow* row = FindOption(args[i]);
+    // "--date=2026-01-01" is "--date 2026-01-01".
+    std::string name = args[i];
+    std::optional<std::string> attached;
+    if (name.starts_with("--")) {
+      if (const auto equals = name.find('='); equals != std::string::npos) {
+        attached = name.substr(equals + 1);
+        name.resize(equals);
+      }
+    }
+    const OptionRow* row = FindOption(name);
     if (!row) {
       error = "unknown option '" + args[i] + "' (see zodique --help)";
       return false;
     }
     std::string value;
-    if (!row->argument.empty()) {
+    if (row->argument.empty()) {
+      if (attached) {
+        error = "option " + std::string(row->name) + " takes no value";
+        return false;
+      }
+    } else if (attached) {
+      value = *attached;
+    } else if (!OptionValueIsOptional(*row)) {
       if (i + 1 >= args.size()) {
         error = "option " + args[i] + " needs a value";
         return false;
@@ -331,6 +559,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
       options.command = row->command;
       return true;
     }
+    given.push_back(row);
     if (row->command != Command::Interactive) {
       if (command_row && command_row->command != row->command) {
         error = std::string(command_row->name) + " and " + std::string(row->name) +
@@ -341,9 +570,25 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
       options.command = row->command;
     }
   }
-  if (options.command != Command::Interactive && options.headless) {
-    error = "--headless goes with the interactive program, not with --ephemeris or --snapshot";
+  // Every option given must act in the mode the command line makes.
+  const unsigned mode = ModeOfOptions(options);
+  for (const OptionRow* row : given) {
+    if ((row->modes & mode) != 0) continue;
+    if (row->section == OptionSection::Commands) {
+      error = std::string(row->name) + " and " + std::string(ModeName(mode)) +
+              " cannot be used together";
+    } else {
+      error = std::string(row->name) + " is not for " + std::string(ModeName(mode)) +
+              "; it goes with " + ModeList(row->modes);
+    }
     return false;
+  }
+  if (options.data_dir && !options.data_dir->empty()) {
+    std::error_code failed;
+    if (!std::filesystem::is_directory(*options.data_dir, failed)) {
+      error = "--data '" + *options.data_dir + "' is not a folder";
+      return false;
+    }
   }
   return true;
 }

@@ -21,7 +21,7 @@ enum class Command { Interactive, Ephemeris, Snapshot, Help, Version };
 
 struct Options {
   Command command = Command::Interactive;
-  // Place and time (--ephemeris, --snapshot). Universal time.
+  // Place and time (every mode). Universal time; the date's year is astronomical (0 is 1 BC).
   std::optional<CivilDate> date;
   std::optional<CivilTime> time;
   std::optional<double> latitude_north_degrees;  // north positive
@@ -32,7 +32,7 @@ struct Options {
   std::string snapshot_file;
   std::optional<int16_t> screen_mode;  // --screen: 4, 6, 14, 15 or 16
   std::optional<double> centre_altitude_degrees;
-  std::optional<double> centre_azimuth_degrees;
+  std::optional<double> centre_azimuth_degrees;  // from south towards west, -180..180
   std::optional<double> magnification;
   bool scales = false;
   bool native = false;
@@ -49,8 +49,8 @@ struct Options {
   std::optional<std::string> data_dir;
 };
 
-// The ways the program runs; an option names those it has an effect in. In the others it is
-// still checked, and then has none.
+// The ways the program runs; an option names those it has an effect in, and ParseCommandLine
+// refuses it in the others.
 enum Mode : unsigned {
   kWindowMode = 1u << 0,     // no command: the chart in a window
   kHeadlessMode = 1u << 1,   // --headless
@@ -64,10 +64,13 @@ enum Mode : unsigned {
 enum class OptionSection { Commands, PlaceAndTime, Chart, ScriptedRuns, Other };
 
 struct OptionRow {
-  std::string_view name;      // "--date"
-  std::string_view alias;     // another spelling ("--center"), or empty
-  std::string_view argument;  // the value's placeholder ("YYYY-MM-DD"); empty for a switch
-  unsigned modes;             // Mode bits
+  std::string_view name;   // "--date"
+  std::string_view alias;  // another spelling ("--center"), or empty
+  // The value's placeholder ("YYYY-MM-DD"); empty for a switch. A placeholder in the form
+  // "[=VALUE]" makes the value optional: it is then given only as --name=VALUE, and the parser
+  // gets an empty value without it.
+  std::string_view argument;
+  unsigned modes;  // Mode bits
   // The command the option selects (Interactive for the others).
   Command command;
   OptionSection section;
@@ -90,25 +93,45 @@ const OptionRow* FindOption(const std::string& name);
 // the commands, which come right after the usage line.
 std::string_view OptionSectionHeading(OptionSection section);
 
-// Parses argv. On an error returns false with a one-line message in `error`.
+// Whether the row's value is optional ("[=VALUE]").
+bool OptionValueIsOptional(const OptionRow& row);
+// The option as --help shows it: "--date YYYY-MM-DD", "--scales[=SHADE]", "--json".
+std::string OptionSpelling(const OptionRow& row);
+
+// The Mode the options run in (one bit).
+unsigned ModeOfOptions(const Options& options);
+
+// Parses argv: each option as "--name VALUE" or "--name=VALUE". On an error returns false with a
+// one-line message in `error`: an unknown option, a bad value, two commands, an option that has
+// no effect in the mode of the command line, a --data folder that does not exist.
 bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error);
 
-// "51.48N", "0.01W": degrees with a hemisphere letter; positive north / east.
-bool ParseLatitude(const std::string& text, double& north_degrees);
-bool ParseLongitude(const std::string& text, double& east_degrees);
+// Latitude and longitude, positive north / east: signed decimal degrees ("35.68", "-33.87") or
+// degrees with a hemisphere letter at the end ("51.48N", "0.01w"), the degrees also as degrees,
+// minutes and seconds: "35:41:07", "35 41 07", "35°41′07″N", "35°41'07\"N",
+// "35d41m07s". Minutes and seconds below 60; only the last part may have a fraction. On a bad
+// text returns false with the cause in `why` (the range for a value beyond 90 / 180 degrees).
+bool ParseLatitude(const std::string& text, double& north_degrees, std::string& why);
+bool ParseLongitude(const std::string& text, double& east_degrees, std::string& why);
+// --centre's "ALT,AZ": altitude 0..90, azimuth -180..180 from south towards west (optionally
+// with S), or 0..360 from north through east with N ("30,90N"); the azimuth comes back from
+// south towards west.
+bool ParseCentre(const std::string& text, double& altitude, double& azimuth_from_south,
+                 std::string& why);
 
-// The text of --help, printed from OptionTable.
 // The setup keyword of a screen mode (4, 6, 14, 15, 16) as --screen takes it; empty for
 // another number.
 std::string_view ScreenTypeKeyword(int mode);
 
+// The text of --help, printed from OptionTable.
 std::string UsageText();
 
 // Today's date and time of day in universal time from the computer's clock.
 void CurrentUniversalTime(CivilDate& date, CivilTime& time);
 // The date and time the options give, each taken from the computer's clock (UT) when left out.
 void ResolveUniversalTime(const Options& options, CivilDate& date, CivilTime& time);
-// Puts a universal date and time into the chart's obs_year ... obs_second.
+// Puts a universal date (astronomical year) and time into the chart's obs_year ... obs_second
+// (historical year).
 void SetChartTime(const CivilDate& date, const CivilTime& time);
 // Puts --lat and --lon, where given, into the working latitude and longitude (radians; the
 // program counts longitude positive towards the west).

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "astro/calendar.h"
@@ -39,33 +40,73 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
+enum class Era { None, BeforeChrist, AnnoDomini };
+
+// Takes an era ("BC", "BCE", "AD" or "CE", in any case, blanks before it allowed) off the end
+// of `text`.
+Era TakeEra(std::string& text) {
+  auto ends_with = [&](std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      const char c = text[text.size() - word.size() + i];
+      if (std::toupper(static_cast<unsigned char>(c)) != word[i]) return false;
+    }
+    return true;
+  };
+  Era era = Era::None;
+  std::size_t length = 0;
+  if (ends_with("BCE")) {
+    era = Era::BeforeChrist, length = 3;
+  } else if (ends_with("BC")) {
+    era = Era::BeforeChrist, length = 2;
+  } else if (ends_with("AD") || ends_with("CE")) {
+    era = Era::AnnoDomini, length = 2;
+  }
+  if (era == Era::None) return era;
+  text.resize(text.size() - length);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return era;
+}
+
+// "2026", "1 BC", "44 BC".
+std::string YearText(int year) {
+  return year >= 1 ? std::to_string(year) : std::to_string(1 - year) + " BC";
+}
+
 }  // namespace
 
 bool ParseDate(const std::string& text, DateCalendar calendar, CivilDate& date, std::string& why) {
-  const std::vector<std::string> parts = Split(text, '-');
+  std::string rest = text;
+  Era era = TakeEra(rest);
+  std::vector<std::string> parts = Split(rest, '-');
+  if (era == Era::None && !parts.empty()) era = TakeEra(parts[0]);
   CivilDate d;
   if (parts.size() != 3 || !ParseWhole(parts[0], d.year) || !ParseWhole(parts[1], d.month) ||
       !ParseWhole(parts[2], d.day)) {
     why = "expected YYYY-MM-DD";
     return false;
   }
-  const bool chart = calendar == DateCalendar::Chart;
-  const int first_year = chart ? -4712 : 1;
-  if (d.year < first_year || d.year > 9999) {
-    why = "years run from " + std::to_string(first_year) + " to 9999";
-    return false;
+  if (era != Era::None) {
+    if (parts[0][0] == '-' || d.year < 1) {
+      why = "a year with BC or AD counts from 1";
+      return false;
+    }
+    if (era == Era::BeforeChrist) d.year = 1 - d.year;
   }
-  if (d.year == 0) {
-    why = "there is no year 0; the year before 1 is -1";
+  const bool chart = calendar == DateCalendar::Chart;
+  const int first_year = chart ? -4711 : 1;
+  if (d.year < first_year || d.year > 9999) {
+    why = chart ? "years run from -4711 (4712 BC) to 9999" : "years run from 1 to 9999";
     return false;
   }
   if (d.month < 1 || d.month > 12) {
     why = "there is no month " + std::to_string(d.month);
     return false;
   }
-  const int days = chart ? DaysInMonth(d.year, d.month) : GregorianDaysInMonth(d.year, d.month);
+  const int days =
+      chart ? DaysInMonth(HistoricalYear(d.year), d.month) : GregorianDaysInMonth(d.year, d.month);
   if (d.day < 1 || d.day > days) {
-    why = std::string(kMonthNames[d.month - 1]) + " " + std::to_string(d.year) + " has " +
+    why = std::string(kMonthNames[d.month - 1]) + " " + YearText(d.year) + " has " +
           std::to_string(days) + " days";
     return false;
   }

@@ -1,6 +1,11 @@
 // Dates and times of day written on the command line: "YYYY-MM-DD", "HH:MM[:SS]" and the two
 // joined by a "T". One parser for --date, --time and --clock, so every one of them takes and
 // refuses the same texts.
+//
+// Years are astronomical, as ISO 8601 counts them: 0 is 1 BC and -43 is 44 BC. A chart date may
+// also name the era: "44BC-03-15", "44 BCE-03-15" and "44-03-15 BC" are all -43-03-15 ("AD" and
+// "CE" are taken as well). The chart itself counts years historically (no year 0, the year
+// before 1 is -1), so a date goes to it through HistoricalYear.
 #pragma once
 
 #include <string>
@@ -20,12 +25,17 @@ struct CivilDateTime {
 
 // Which calendar a date is checked against.
 enum class DateCalendar {
-  // The chart's: historical years -4712..9999 without a year 0, Julian up to 1582 October 4,
-  // Gregorian from October 15 (the days between never were).
+  // The chart's: astronomical years -4711..9999 (4712 BC to AD 9999, the range the chart keeps
+  // to), Julian up to 1582 October 4, Gregorian from October 15 (the days between never were).
   Chart,
   // The PC clock's: the Gregorian calendar throughout, years 1..9999.
   PcClock,
 };
+
+// The chart's (historical) year of an astronomical year: 1 BC, astronomical 0, is -1.
+constexpr int HistoricalYear(int astronomical_year) {
+  return astronomical_year <= 0 ? astronomical_year - 1 : astronomical_year;
+}
 
 // Each returns false for a text that is not of the form or not a real date or time, with the
 // cause in `why` (a short phrase, such as "February 2026 has 28 days").

@@ -6,11 +6,17 @@
 // precise sky every body is at the given instant (the Moon seen from the observer); with
 // --classic the Sun, planets and asteroids are for 0 h UT of the date and the Moon for the time
 // of day, as the classic program computes them. Altitude and azimuth are geometric (no refraction);
-// the azimuth is printed from north through east, unlike the chart, which measures it from the
-// south towards the west.
+// the azimuth is printed from north through east (both outputs say so), unlike the chart and the
+// setup file, which measure it from the south towards the west (--centre takes either).
+//
+// The header gives the Julian day of the instant in UT and in TT and the sidereal times reduced
+// to 0..24 h. Numbers are printed in the shortest form that reads back as the same double, and
+// the place, which comes from whole degrees, minutes and seconds or from the command line's
+// decimals, to 1e-10 degree, so that 120 W is -120 and not -119.99999999999999.
 #include <time.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -170,12 +176,29 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
+// The shortest text that reads back as x ("0.1", not "0.10000000000000001").
 std::string Number(double x) {
   if (x == 0) x = 0;  // no "-0"
   char text[40];
-  std::snprintf(text, sizeof text, "%.17g", x);
-  return text;
+  const auto result = std::to_chars(text, text + sizeof text, x);
+  return std::string(text, result.ptr);
 }
+
+// Degrees of the place, free of the noise of the way through radians.
+double PlaceDegrees(double radians) {
+  const double degrees = radians * 180 / kPi;
+  const double rounded = std::round(degrees * 1e10) / 1e10;
+  return std::isfinite(rounded) ? rounded : degrees;
+}
+
+// A sidereal time in hours reduced to 0 <= h < 24.
+double Hours0To24(double hours) {
+  double h = std::fmod(hours, 24.0);
+  if (h < 0) h += 24;
+  return h >= 24 ? 0 : h;
+}
+
+constexpr const char* kAzimuthConvention = "north through east";
 
 // The table of the stars (with their magnitudes) or of the Messier objects (a blank column).
 void PrintFixedTable(const char* heading, const std::vector<FixedRow>& rows, bool stars) {
@@ -208,14 +231,19 @@ std::string FixedJson(const std::vector<FixedRow>& rows, bool stars) {
 }
 
 void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows) {
-  const double lat = latitude * 180 / kPi;
-  const double east = -longitude * 180 / kPi;
-  std::printf("%d-%02d-%02d %02d:%02d:%02d UT   latitude %.4f%c  longitude %.4f%c\n", date.year,
-              date.month, date.day, time.hour, time.minute, time.second, std::fabs(lat),
+  const double lat = PlaceDegrees(latitude);
+  const double east = PlaceDegrees(-longitude);
+  // A year before 1 (astronomical) is named with its era as well: "-43-03-15 (44 BC)".
+  char era[24] = "";
+  if (date.year < 1) std::snprintf(era, sizeof era, " (%d BC)", 1 - date.year);
+  std::printf("%d-%02d-%02d%s %02d:%02d:%02d UT   latitude %.4f%c  longitude %.4f%c\n", date.year,
+              date.month, date.day, era, time.hour, time.minute, time.second, std::fabs(lat),
               lat < 0 ? 'S' : 'N', std::fabs(east), east < 0 ? 'W' : 'E');
-  std::printf("Julian day %.1f   sidereal time %.4f h   local sidereal time %.4f h\n", julian_day,
-              sidereal_time, local_sidereal_time);
-  std::printf("model %s   delta T %.1f s\n", ModelName(), delta_t);
+  std::printf("Julian day %.5f UT, %.5f TT   sidereal time %.4f h   local sidereal time %.4f h\n",
+              instant_ut_jd, instant_tt_jd, Hours0To24(sidereal_time),
+              Hours0To24(local_sidereal_time));
+  std::printf("model %s   delta T %.1f s   azimuth from %s\n", ModelName(), delta_t,
+              kAzimuthConvention);
   std::printf("\n%-14s %-14s %-11s %9s %9s\n", "body", "right asc.", "declination", "altitude",
               "azimuth");
   for (const BodyRow& row : rows) {
@@ -240,12 +268,16 @@ void PrintJson(const CivilDate& date, const CivilTime& time, const std::vector<B
                 time.hour, time.minute, time.second);
   std::string out = "{\n";
   out += "  \"time\": " + JsonString(when) + ",\n";
-  out += "  \"latitude\": " + Number(latitude * 180 / kPi) + ",\n";
-  out += "  \"longitude_east\": " + Number(-longitude * 180 / kPi) + ",\n";
+  out += "  \"latitude\": " + Number(PlaceDegrees(latitude)) + ",\n";
+  out += "  \"longitude_east\": " + Number(PlaceDegrees(-longitude)) + ",\n";
+  // julian_day is the 0 h UT of the date, as the chart keeps it; the instant follows.
   out += "  \"julian_day\": " + Number(julian_day) + ",\n";
+  out += "  \"julian_day_ut\": " + Number(instant_ut_jd) + ",\n";
+  out += "  \"julian_day_tt\": " + Number(instant_tt_jd) + ",\n";
   out += "  \"ut_hours\": " + Number(ut_hours) + ",\n";
-  out += "  \"sidereal_time\": " + Number(sidereal_time) + ",\n";
-  out += "  \"local_sidereal_time\": " + Number(local_sidereal_time) + ",\n";
+  out += "  \"sidereal_time\": " + Number(Hours0To24(sidereal_time)) + ",\n";
+  out += "  \"local_sidereal_time\": " + Number(Hours0To24(local_sidereal_time)) + ",\n";
+  out += "  \"azimuth_convention\": " + JsonString(kAzimuthConvention) + ",\n";
   out += "  \"model\": " + JsonString(ModelName()) + ",\n";
   out += "  \"delta_t\": " + Number(delta_t) + ",\n";
   out += "  \"moon_phase\": " + Number(moon_phase) + ",\n";

@@ -1,14 +1,13 @@
 #include "frontend/headless_host.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "frontend/output_file.h"
 #include "frontend/png_writer.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
@@ -25,12 +24,7 @@ bool HeadlessHost::SetScript(const std::string& keys, std::string& error) {
 }
 
 bool HeadlessHost::SetRecordDirectory(const std::string& directory, std::string& error) {
-  std::error_code ec;
-  std::filesystem::create_directories(directory, ec);
-  if (ec || !std::filesystem::is_directory(directory, ec)) {
-    error = "cannot make the directory " + directory + (ec ? ": " + ec.message() : "");
-    return false;
-  }
+  if (!MakeOutputFolder(directory, error)) return false;
   record_dir_ = directory;
   return true;
 }
@@ -98,18 +92,7 @@ void HeadlessHost::WaitStep(int max_ms) {
 }
 
 bool WriteShownPageText(const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  const std::string text = ShownPageText();
-  const bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !ok) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  return WriteOutputFile(path, ShownPageText(), error);
 }
 
 }  // namespace zq

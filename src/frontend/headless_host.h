@@ -18,7 +18,8 @@ class HeadlessHost : public Host {
   // The scripted keys (see key_script.h). False with a one-line cause for a bad script.
   bool SetScript(const std::string& keys, std::string& error);
   // Writes every newly shown page to DIR/0001.png, DIR/0002.png, ... (the directory is made
-  // when missing). False with a one-line cause when the directory cannot be made.
+  // when missing, but only it: its parent must exist). False with a one-line cause when the
+  // directory cannot be made.
   bool SetRecordDirectory(const std::string& directory, std::string& error);
 
   // Writes the shown page to the record directory when it changed since the last picture.
@@ -51,7 +52,8 @@ class HeadlessHost : public Host {
   std::string record_error_;
 };
 
-// Writes ShownPageText() to `path`. False with a one-line cause on failure.
+// Writes ShownPageText() to `path` through the file service (output_file.h). False with a
+// one-line cause on failure.
 bool WriteShownPageText(const std::string& path, std::string& error);
 
 }  // namespace zq

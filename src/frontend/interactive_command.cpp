@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "frontend/chart_moment.h"
 #include "frontend/commands.h"
 #include "frontend/headless_host.h"
 #include "pc/host.h"
@@ -39,12 +40,18 @@ int RunHeadless(const Options& options) {
   SetHost(&host);
   bool dumped = true;
   std::string dump_error;
+  CommandLineMoment moment(options);
   int code = RunProgram(
       [&] {
         if (!options.dump_text_file.empty())
           dumped = WriteShownPageText(options.dump_text_file, dump_error);
+        moment.KeepSetupStartUnlessSetInMenu();
       },
-      0, [&] { ApplyChartOptionsToSetup(options); });
+      0,
+      [&] {
+        ApplyChartOptionsToSetup(options);
+        moment.Apply();
+      });
   SetHost(nullptr);
   if (!host.RecordError().empty()) code = Fail(host.RecordError());
   if (!dumped) code = Fail(dump_error);
@@ -58,7 +65,12 @@ int RunWindowed(const Options& options) {
   if (!host.Open(error)) return Fail(error);
   InstallSignalHandlers();
   SetHost(&host);
-  const int code = RunProgram({}, kTitleMs, [&] { ApplyChartOptionsToSetup(options); });
+  CommandLineMoment moment(options);
+  const int code = RunProgram([&] { moment.KeepSetupStartUnlessSetInMenu(); }, kTitleMs,
+                              [&] {
+                                ApplyChartOptionsToSetup(options);
+                                moment.Apply();
+                              });
   SetHost(nullptr);
   return code;
 #else

@@ -14,11 +14,12 @@ struct NamedKey {
   uint8_t scan;
 };
 
-constexpr std::array<NamedKey, 16> kNamedKeys = {{
+constexpr std::array<NamedKey, 17> kNamedKeys = {{
     {"ESC", 27, 0x01},
     {"CR", 13, 0x1C},
     {"ENTER", 13, 0x1C},
     {"TAB", 9, 0x0F},
+    {"SHIFT-TAB", 0, 0x0F},
     {"BS", 8, 0x0E},
     {"SPACE", ' ', 0x39},
     {"UP", 0, 0x48},
@@ -33,19 +34,26 @@ constexpr std::array<NamedKey, 16> kNamedKeys = {{
     {"DEL", 0, 0x53},
 }};
 
-// "+2s", "+500ms", "+1m": true with the milliseconds when the token is a wait.
+// The longest wait one token may ask for: a day of fake time.
+constexpr int64_t kLongestWaitMs = int64_t{24} * 60 * 60 * 1000;
+
+// "+2s", "+500ms", "+1m": true with the milliseconds when the token is a wait; too_long when
+// it asks for more than kLongestWaitMs (the digits are never carried beyond that, so no
+// number of digits overflows).
 bool ParseWait(const std::string& token, int64_t& ms, bool& too_long) {
   too_long = false;
   if (token.size() < 3 || token[0] != '+') return false;
   size_t i = 1;
   int64_t value = 0;
   while (i < token.size() && std::isdigit(static_cast<unsigned char>(token[i]))) {
-    value = value * 10 + (token[i] - '0');
-    if (value > 100000000) too_long = true;
+    if (!too_long) {
+      value = value * 10 + (token[i] - '0');
+      if (value > kLongestWaitMs) too_long = true;
+    }
     ++i;
   }
   if (i == 1) return false;
-  std::string unit = token.substr(i);
+  const std::string unit = token.substr(i);
   int64_t factor;
   if (unit == "ms")
     factor = 1;
@@ -55,6 +63,7 @@ bool ParseWait(const std::string& token, int64_t& ms, bool& too_long) {
     factor = 60000;
   else
     return false;
+  if (!too_long && value > kLongestWaitMs / factor) too_long = true;
   ms = too_long ? 0 : value * factor;
   return true;
 }
@@ -101,7 +110,7 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptStep>& steps, std
     bool too_long = false;
     if (ParseWait(token, ms, too_long)) {
       if (too_long) {
-        error = "key script: the wait " + token + " is too long";
+        error = "the wait " + token + " is longer than a day";
         return false;
       }
       step.is_wait = true;
@@ -116,7 +125,7 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptStep>& steps, std
     for (char c : token) {
       auto u = static_cast<unsigned char>(c);
       if (u < 32 || u > 126) {
-        error = "key script: the token \"" + token + "\" holds a character that cannot be typed";
+        error = "the token \"" + token + "\" holds a character that cannot be typed";
         return false;
       }
       ScriptStep typed;

@@ -2,9 +2,10 @@
 //
 // Tokens are separated by blanks or commas. ESC, CR (or ENTER), TAB, BS and SPACE are those
 // keys; UP, DOWN, LEFT, RIGHT, HOME, END, PGUP, PGDN, INS, DEL and F1 to F10 are keys without a
-// character, with their PC scan codes. "+2s" or "+500ms" is a wait of that much time. Any
-// other token is typed as its characters one by one, so "ega" types e, g and a (names are
-// recognised in capitals only: "esc" types e, s and c).
+// character, with their PC scan codes. "+2s", "+500ms" or "+1m" is a wait of that much fake
+// time, at most a day (+86400s, +1440m) in one wait. Any other token is typed as its characters one
+// by one, so "ega" types e, g and a (names are recognised in capitals only: "esc" types e, s and
+// c).
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,8 @@ struct ScriptStep {
 };
 
 // False with a one-line cause in `error` for a script that cannot be used (a character that is
-// not a printable ASCII character, a wait that is too long).
+// not a printable ASCII character, a wait longer than a day). The command line refuses such a
+// script like any bad value.
 bool ParseKeyScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error);
 
 // The keystroke of a key name ("ESC", "F1", ...); false for a name that is not one.

@@ -26,7 +26,9 @@ std::string Bold(std::string_view text) {
 std::string OptionLabel(const OptionRow& row) {
   std::string label = Bold(row.name);
   if (!row.alias.empty()) label += ", " + Bold(row.alias);
-  if (!row.argument.empty()) label += " \\fI" + RoffEscaped(row.argument) + "\\fR";
+  // An optional value follows the name without a blank: "--scales[=SHADE]".
+  if (!row.argument.empty())
+    label += (OptionValueIsOptional(row) ? "\\fI" : " \\fI") + RoffEscaped(row.argument) + "\\fR";
   return label + "\n";
 }
 

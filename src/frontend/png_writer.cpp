@@ -2,10 +2,11 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
+#include <string>
+
+#include "frontend/output_file.h"
 
 namespace zq {
 
@@ -23,8 +24,16 @@ extern "C" void PngError(png_structp png, png_const_charp message) {
 
 extern "C" void PngWarning(png_structp, png_const_charp) {}
 
+// The encoded picture collects in memory; it reaches the disc in one replacement.
+extern "C" void PngAppend(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  out->append(reinterpret_cast<const char*>(data), length);
+}
+
+extern "C" void PngFlush(png_structp) {}
+
 // Runs the libpng calls; kept apart from objects with destructors because of the longjmp.
-bool WriteRows(std::FILE* file, int width, int height, png_bytepp rows, PngFailure& failure) {
+bool EncodeRows(std::string& out, int width, int height, png_bytepp rows, PngFailure& failure) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, PngError, PngWarning);
   if (!png) {
     std::snprintf(failure.message, sizeof failure.message, "out of memory");
@@ -40,7 +49,7 @@ bool WriteRows(std::FILE* file, int width, int height, png_bytepp rows, PngFailu
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &out, PngAppend, PngFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -72,23 +81,13 @@ bool WritePng(const std::string& path, const RenderedPage& page, bool aspect_4_3
   for (int y = 0; y < picture.height; ++y)
     rows[static_cast<size_t>(y)] = &bytes[static_cast<size_t>(y) * picture.width * 3];
 
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  std::string encoded;
   PngFailure failure;
-  bool written = WriteRows(file, picture.width, picture.height, rows.data(), failure);
-  if (std::fclose(file) != 0 && written) {
-    written = false;
-    std::snprintf(failure.message, sizeof failure.message, "%s", std::strerror(errno));
-  }
-  if (!written) {
+  if (!EncodeRows(encoded, picture.width, picture.height, rows.data(), failure)) {
     error = "cannot write " + path + ": " + failure.message;
-    std::remove(path.c_str());
     return false;
   }
-  return true;
+  return WriteOutputFile(path, encoded, error);
 }
 
 }  // namespace zq

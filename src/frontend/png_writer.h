@@ -8,8 +8,9 @@
 
 namespace zq {
 
-// Writes `page` as an 8-bit RGB PNG, at its own size or (aspect_4_3) at 640 x 480. On failure
-// returns false with a one-line cause in `error`.
+// Writes `page` as an 8-bit RGB PNG, at its own size or (aspect_4_3) at 640 x 480, through the
+// file service (see output_file.h). On failure returns false with a one-line cause in `error`
+// and leaves whatever was at the path as it was.
 bool WritePng(const std::string& path, const RenderedPage& page, bool aspect_4_3,
               std::string& error);
 

@@ -314,7 +314,8 @@ void SdlHost::HandleEvent(const SDL_Event& event, bool& key_arrived) {
           key_arrived = true;
           return;
         case SDLK_TAB:
-          PushKey(KeyForCharacter(9));
+          // Shift+TAB has no character on a PC, only its scan code.
+          PushKey((mod & KMOD_SHIFT) ? KeyStroke{0, 0x0F} : KeyForCharacter(9));
           key_arrived = true;
           return;
         case SDLK_BACKSPACE:

@@ -1,6 +1,7 @@
 #include "frontend/setup_folder.h"
 
 #include <cstdlib>
+#include <ctime>
 
 #include "pc/folder_files.h"
 
@@ -43,6 +44,8 @@ std::string UseSetupFolder() {
     static FolderFileService setup_files(CurrentFileService(), folder);
     SetFileService(&setup_files);
   }
+  // What saves killed on the way left behind.
+  RemoveStaleSaveTemporaries(static_cast<int64_t>(std::time(nullptr)));
   return folder;
 }
 

@@ -18,7 +18,8 @@ std::string ChooseSetupFolder(const std::vector<FolderEntry>& current_files,
 
 // Chooses the setup folder for the process's current folder and environment and hands it to
 // the virtual PC's files, so every later read, save and listing of the program's own files
-// happens there. Returns the folder (empty: the current folder).
+// happens there, and removes from it the temporaries of saves killed more than a minute ago
+// (RemoveStaleSaveTemporaries). Returns the folder (empty: the current folder).
 std::string UseSetupFolder();
 
 }  // namespace zq

@@ -8,6 +8,7 @@
 
 #include "core/catalogues.h"
 #include "core/program_state.h"
+#include "frontend/chart_moment.h"
 #include "frontend/command_line.h"
 #include "frontend/host_support.h"
 #include "frontend/web_host.h"
@@ -22,22 +23,25 @@ constexpr const char* kCatalogueFolder = "/catalogues";
 // How long the title screen stays at least on the real clock, as in the window.
 constexpr int kTitleMs = 1500;
 constexpr const char* kPageOptions =
-    "the page takes the window's options (--lat, --lon, --screen, --centre, --magnification, "
-    "--scales, --mono-adapter, --classic) and --clock";
+    "the page takes the window's options (--date, --time, --lat, --lon, --screen, --centre, "
+    "--magnification, --scales, --mono-adapter, --classic) and --clock";
 
 int Fail(int code, const std::string& cause) {
   std::fprintf(stderr, "zodique: %s\n", cause.c_str());
   return code;
 }
 
-// Why the page does not take an option of a command line that parsed; empty when it takes
-// them all. An option the window would ignore (--date, --record ...) is refused rather than
-// ignored, so that nobody takes the page's chart for what it was asked.
+// Why the page does not take an option of its command line (looked at before it is parsed);
+// empty when it takes them all. An option the window would ignore (--record, --json ...) is
+// refused rather than ignored, so that nobody takes the page's chart for what it was asked.
 std::string RefusedOption(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const zq::OptionRow* row = zq::FindOption(args[i]);
+    // "--name=VALUE" carries its value; "--name VALUE" has it in the next word.
+    const std::size_t equals = args[i].starts_with("--") ? args[i].find('=') : std::string::npos;
+    const zq::OptionRow* row = zq::FindOption(args[i].substr(0, equals));
     if (row == nullptr) continue;
-    if (!row->argument.empty()) ++i;
+    if (!row->argument.empty() && equals == std::string::npos && !zq::OptionValueIsOptional(*row))
+      ++i;
     if (row->name == "--data") return "--data: the page reads the catalogues that come with it";
     if (row->name == "--clock") continue;
     if (row->command != zq::Command::Interactive || !(row->modes & zq::kWindowMode))
@@ -55,8 +59,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   zq::Options options;
   std::string error;
-  if (!zq::ParseCommandLine(args, options, error)) return Fail(2, error);
   if (const std::string refused = RefusedOption(args); !refused.empty()) return Fail(2, refused);
+  // What is left are the window's options and --clock, which the page takes as --headless does:
+  // they are read in that mode.
+  std::vector<std::string> page_args = {"--headless"};
+  page_args.insert(page_args.end(), args.begin(), args.end());
+  if (!zq::ParseCommandLine(page_args, options, error)) return Fail(2, error);
 
   zq::SetCatalogueDirectory(kCatalogueFolder);
   if (options.mono_adapter) zq::SetMonochromeAdapter(true);
@@ -76,8 +84,13 @@ int main(int argc, char** argv) {
   zq::SetFileService(&files);
   zq::WebHost host(fixed_clock);
   zq::SetHost(&host);
-  int code = zq::RunProgram({}, fixed_clock ? 0 : kTitleMs,
-                            [&] { zq::ApplyChartOptionsToSetup(options); });
+  zq::CommandLineMoment moment(options);
+  int code =
+      zq::RunProgram([&] { moment.KeepSetupStartUnlessSetInMenu(); }, fixed_clock ? 0 : kTitleMs,
+                     [&] {
+                       zq::ApplyChartOptionsToSetup(options);
+                       moment.Apply();
+                     });
   zq::SetHost(nullptr);
   // A main that waited returns to no one (ASYNCIFY); the exit status reaches the page this way.
   zq::ReportExitStatus(code);

@@ -50,6 +50,20 @@ KeyClass ClassifyKey(uint8_t character) {
   return KeyClass::None;
 }
 
+KeyClass ClassifyExtendedKey(uint8_t scan) {
+  switch (scan) {
+    case 0x4D:  // Right
+    case 0x50:  // Down
+      return KeyClass::Tab;
+    case 0x4B:  // Left
+    case 0x48:  // Up
+    case 0x0F:  // Shift+TAB
+      return KeyClass::BackTab;
+    default:
+      return KeyClass::None;
+  }
+}
+
 void InitMenu() {
   name_table.assign(kMaxNames + 1, std::string());
   name_order.assign(kMaxNames + 1, 0);
@@ -68,7 +82,8 @@ void MenuKeyLoop() {
       quit_requested = 1;
       return;
     }
-    const KeyClass key_class = ClassifyKey(key_char);
+    const KeyClass key_class =
+        key.character == 0 ? ClassifyExtendedKey(key.scan) : ClassifyKey(key_char);
     if (key_class != KeyClass::None) MenuDispatch(key_class);
     menu_closed = menu_bar == 0 ? 1 : 0;
   } while (menu_closed == 0);

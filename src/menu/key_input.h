@@ -16,10 +16,15 @@ enum class KeyClass : int {
   Backspace = 7,
   Letter = 8,
   NameChar = 9,
+  BackTab = 10,  // back along a bar: Shift+TAB, Left, Up
   None = -1,
 };
 
 KeyClass ClassifyKey(uint8_t character);
+// The class of a key without a character (character code 0) by its scan code. The classic
+// program let every such key pass unused in the menu; here Right and Down move along a bar as
+// TAB does, and Left, Up and Shift+TAB move back. Every other one is None.
+KeyClass ClassifyExtendedKey(uint8_t scan);
 void InitMenu();
 void MenuKeyLoop();
 

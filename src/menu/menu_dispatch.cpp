@@ -191,6 +191,19 @@ int NextSubItem(int bar, int item) {
   }
 }
 
+// The item Shift+TAB moves back to from `item`: the one from which TAB leads to `item`, or -1
+// when TAB does nothing there.
+int PreviousSubItem(int bar, int item) {
+  int at = item;
+  for (int steps = 0; steps < 16; ++steps) {
+    const int next = NextSubItem(bar, at);
+    if (next < 0) return -1;
+    if (next == item) return at;
+    at = next;
+  }
+  return -1;
+}
+
 void BackToMainBar() {
   menu_bar = kMainBar;
   DrawMainBar(main_item);
@@ -286,17 +299,18 @@ void OnEnter() {
   }
 }
 
-void OnTab() {
+// TAB (forward) and Shift+TAB (back) along the bar.
+void OnTab(bool forward) {
   if (menu_bar == kMainBar) {
     if (main_item == kIntervalItem) ApplyEntry();
     DrawItemLabel(kMainBar, main_item, false);
-    main_item = static_cast<uint8_t>((main_item + 1) % kMainItems);
+    main_item = static_cast<uint8_t>((main_item + (forward ? 1 : kMainItems - 1)) % kMainItems);
     DrawItemLabel(kMainBar, main_item, true);
     return;
   }
   if (menu_bar < kTimeBar || menu_bar > kScalesBar) return;
   const int left = sub_item;
-  const int entered = NextSubItem(menu_bar, left);
+  const int entered = forward ? NextSubItem(menu_bar, left) : PreviousSubItem(menu_bar, left);
   if (entered < 0) return;
   if (NumberItemSelected()) ApplyEntry();
   DrawItemLabel(menu_bar, left, false);
@@ -314,6 +328,7 @@ void OnSpace() {
   switch (menu_bar) {
     case kTimeBar:
       setup_values.start_now = setup_values.start_now == 0 ? 1 : 0;
+      time_set_in_menu = 1;
       DrawTimeBar();
       break;
     case kRepeatBar:
@@ -363,7 +378,10 @@ void MenuDispatch(KeyClass key_class) {
       OnEnter();
       break;
     case KeyClass::Tab:
-      OnTab();
+      OnTab(true);
+      break;
+    case KeyClass::BackTab:
+      OnTab(false);
       break;
     case KeyClass::Digit:
       if (menu_bar == kFileBar || (menu_bar != kMenuClosed && NumberItemSelected())) ToEntry();
@@ -397,6 +415,7 @@ void MenuDispatch(KeyClass key_class) {
 
 void ApplyEntry() {
   if (entry_made == 1) {
+    if (menu_bar == kTimeBar || (menu_bar == kFileBar && file_read_mode == 1)) time_set_in_menu = 1;
     if (menu_bar == kFileBar) {
       if (file_read_mode == 1) {
         if (file_being_read != nullptr) ReadSetup(*file_being_read);

@@ -4,12 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include "pc/host.h"
+#include "pc/screen_types.h"
 
 namespace zq {
 
@@ -117,7 +122,64 @@ std::string ExpandPatternPart(std::string_view part, std::size_t width) {
   return out;
 }
 
+// Why a save refuses a path that names something other than a regular file.
+FileResult NotARegularFile(mode_t mode) {
+  if (S_ISDIR(mode)) return FileResultFromErrno(EISDIR);
+  const char* kind = S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                     : S_ISFIFO(mode)               ? "a FIFO"
+                     : S_ISSOCK(mode)               ? "a socket"
+                                                    : "something";
+  return Failure(FileError::kOther, std::string("it is ") + kind + ", not a regular file");
+}
+
+// The file a save of `path` replaces, with the permissions it is to have: the path itself
+// (a regular file, or nothing yet), or the regular file a symbolic link leads to. Anything
+// else is refused.
+FileResult SaveTarget(const std::string& path, std::string& target, mode_t& mode) {
+  target = path;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno != ENOENT) return FileResultFromErrno(errno);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+    return FileResult{};
+  }
+  if (S_ISLNK(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0) {
+      if (errno == ENOENT) return Failure(FileError::kOther, "it is a link to nothing");
+      return FileResultFromErrno(errno);
+    }
+    if (!S_ISREG(info.st_mode)) return NotARegularFile(info.st_mode);
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return FileResultFromErrno(errno);
+    target = resolved;
+    std::free(resolved);
+  } else if (!S_ISREG(info.st_mode)) {
+    return NotARegularFile(info.st_mode);
+  }
+  mode = info.st_mode & 07777;
+  return FileResult{};
+}
+
+// Six letters or digits, the part mkstemp fills in.
+bool IsTemporarySuffix(std::string_view suffix) {
+  if (suffix.size() != 6) return false;
+  for (unsigned char c : suffix) {
+    if (!std::isalnum(c)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+FileResult FileService::MakeFolder(const std::string&) {
+  return Failure(FileError::kOther, "this host has no folders");
+}
+
+FileResult FileService::Remove(const std::string&) {
+  return Failure(FileError::kOther, "this host cannot remove files");
+}
 
 FileResult FileResultFromErrno(int error_number) {
   std::string cause = error_number != 0 ? std::strerror(error_number) : "write failed";
@@ -149,9 +211,21 @@ FileResult PosixFileService::Read(const std::string& path, std::string& contents
   FileResult result;
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    // One byte past the limit tells a file of exactly kReadLimit bytes from a longer one.
+    const std::size_t room = std::min(sizeof buffer, kReadLimit + 1 - contents.size());
+    const ssize_t n = ::read(fd, buffer, room);
     if (n > 0) {
-      contents.append(buffer, static_cast<std::size_t>(n));
+      const std::size_t got = static_cast<std::size_t>(n);
+      if (const void* nul = std::memchr(buffer, 0, got)) {
+        contents.append(buffer, static_cast<const char*>(nul) - buffer + 1);
+        break;
+      }
+      contents.append(buffer, got);
+      if (contents.size() > kReadLimit) {
+        contents.resize(kReadLimit);
+        result.cut_short = true;
+        break;
+      }
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
@@ -164,19 +238,12 @@ FileResult PosixFileService::Read(const std::string& path, std::string& contents
   return result;
 }
 
-FileResult PosixFileService::Replace(const std::string& path, std::string_view contents) {
+FileResult PosixFileService::Replace(const std::string& given_path, std::string_view contents) {
   // Keep the permissions of the file being replaced; a new file gets the usual 0666 less the
   // umask (mkstemp itself creates 0600).
+  std::string path;
   mode_t mode = 0;
-  struct stat old_info {};
-  if (::stat(path.c_str(), &old_info) == 0) {
-    if (S_ISDIR(old_info.st_mode)) return FileResultFromErrno(EISDIR);
-    mode = old_info.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
+  if (FileResult target = SaveTarget(given_path, path, mode); !target.ok()) return target;
 
   std::string temp = path + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
@@ -220,12 +287,30 @@ FileResult PosixFileService::List(const std::string& folder, std::vector<FolderE
     if (!it->is_regular_file(type_error) || type_error) continue;
     FolderEntry entry;
     entry.name = it->path().filename().string();
-    std::error_code size_error;
-    entry.size = it->file_size(size_error);
-    if (size_error) entry.size = 0;
+    struct stat info {};
+    if (::stat(it->path().c_str(), &info) == 0) {
+      entry.size = static_cast<uint64_t>(info.st_size);
+      entry.modified = static_cast<int64_t>(info.st_mtime);
+    }
     entries.push_back(std::move(entry));
   }
   return FileResult{};
+}
+
+FileResult PosixFileService::MakeFolder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) == 0) return FileResult{};
+  const int error = errno;
+  struct stat info {};
+  if (error == EEXIST && ::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return FileResult{};
+    return Failure(FileError::kOther, "a file of that name is in the way");
+  }
+  return FileResultFromErrno(error);
+}
+
+FileResult PosixFileService::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) return FileResult{};
+  return FileResultFromErrno(errno);
 }
 
 void SetFileService(FileService* service) {
@@ -238,10 +323,15 @@ FileService& CurrentFileService() {
 
 FileResult ReadFile(const std::string& path, std::string& contents) {
   FileResult result = current_service->Read(path, contents);
-  if (result.error != FileError::kNotFound) return result;
-  const std::string folded = FoldedPath(path);
-  if (folded == path) return result;
-  return current_service->Read(folded, contents);
+  if (result.error == FileError::kNotFound) {
+    const std::string folded = FoldedPath(path);
+    if (folded != path) result = current_service->Read(folded, contents);
+  }
+  if (result.cut_short) {
+    WriteErrorOutput("zodique: " + path + ": only the first " + std::to_string(kReadLimit >> 20) +
+                     " MiB are read");
+  }
+  return result;
 }
 
 FileResult ReplaceFile(const std::string& path, std::string_view contents) {
@@ -250,6 +340,27 @@ FileResult ReplaceFile(const std::string& path, std::string_view contents) {
 
 FileResult ListFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
   return current_service->List(folder, entries);
+}
+
+bool IsSaveTemporaryName(std::string_view name) {
+  if (name.size() < 8 || name[name.size() - 7] != '.') return false;
+  if (!IsTemporarySuffix(name.substr(name.size() - 6))) return false;
+  const std::string_view base = name.substr(0, name.size() - 7);
+  if (SameIgnoringCase(base, "setup.zdq")) return true;
+  for (const ScreenType& type : kScreenTypes) {
+    if (MatchesDosPattern(type.file_mask, base)) return true;
+  }
+  return false;
+}
+
+void RemoveStaleSaveTemporaries(int64_t now) {
+  constexpr int64_t kStaleSeconds = 60;
+  std::vector<FolderEntry> entries;
+  if (!current_service->List(".", entries).ok()) return;
+  for (const FolderEntry& entry : entries) {
+    if (entry.modified <= 0 || now - entry.modified <= kStaleSeconds) continue;
+    if (IsSaveTemporaryName(entry.name)) current_service->Remove(entry.name);
+  }
 }
 
 bool MatchesDosPattern(std::string_view pattern, std::string_view name) {

@@ -64,4 +64,12 @@ FileResult FolderFileService::List(const std::string& folder, std::vector<Folder
   return result;
 }
 
+FileResult FolderFileService::MakeFolder(const std::string& path) {
+  return host_files_.MakeFolder(Resolve(path));
+}
+
+FileResult FolderFileService::Remove(const std::string& path) {
+  return host_files_.Remove(Resolve(path));
+}
+
 }  // namespace zq

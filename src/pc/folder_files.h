@@ -24,6 +24,8 @@ class FolderFileService : public FileService {
   FileResult Read(const std::string& path, std::string& contents) override;
   FileResult Replace(const std::string& path, std::string_view contents) override;
   FileResult List(const std::string& folder, std::vector<FolderEntry>& entries) override;
+  FileResult MakeFolder(const std::string& path) override;
+  FileResult Remove(const std::string& path) override;
 
  private:
   std::string Resolve(const std::string& path) const;

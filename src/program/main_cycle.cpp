@@ -16,6 +16,9 @@
 //   half-drawn chart is never seen.
 // - Times of day are carried fully into hours and days, whatever the size of the step.
 // - A shutdown request (window closed, signal, script used up) ends the cycle as QUIT does.
+// - The chart date stays within the calendar of astro/calendar_range.h: a time that would leave
+//   it is held at the edge, the status says so on a third row, and the repeat stops there
+//   until the chart is started again.
 #include "program/main_cycle.h"
 
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include <numbers>
 
 #include "astro/calendar.h"
+#include "astro/calendar_range.h"
 #include "astro/precise_sky.h"
 #include "astro/sun.h"
 #include "astro/time_scales.h"
@@ -47,6 +51,9 @@ namespace zq {
 namespace {
 
 constexpr int kMaxWaitMs = 100;
+
+// The chart being drawn or shown had its time held at an edge of the calendar.
+bool held_at_calendar_edge = false;
 
 // The four carries in their fixed order, each repeated until its unit is in range. For a time
 // that is at most one unit out of range this is exactly one correction of each.
@@ -72,6 +79,7 @@ void NormaliseChartTime() {
 // The chart time brought into range, its sidereal times, and on to the frame.
 void FinishChartTime() {
   NormaliseChartTime();
+  held_at_calendar_edge = ClampChartTime(julian_day, obs_hour, obs_minute, obs_second);
   ComputeSiderealTimes();
   main_state = kDrawFrame;
 }
@@ -168,7 +176,7 @@ void SetUpChart() {
 
 void ShowStatusAndPrepareNext() {
   WriteStatusLine();
-  if (autorepeat == 0) {
+  if (autorepeat == 0 || held_at_calendar_edge) {
     main_state = kIdle;
     return;
   }
@@ -214,7 +222,9 @@ void WaitForDueTime() {
       ShowPage();
       WaitForInput(kDisplayFrameMs);
     }
-    main_state = IsEgaScreen(screen_mode) ? kSwapPages : kSetUpChart;
+    main_state = IsEgaScreen(screen_mode) ? kSwapPages
+                 : held_at_calendar_edge  ? kIdle
+                                          : kSetUpChart;
     return;
   }
   WaitBriefly();
@@ -245,6 +255,7 @@ void WriteStatusLine() {
                 whole(obs_month), whole(obs_year), whole(obs_hour), whole(obs_minute),
                 whole(obs_second));
   WriteStandardOutput(text);
+  if (held_at_calendar_edge) WriteStandardOutput("calendar ends\n");
 }
 
 void MainCyclePass() {

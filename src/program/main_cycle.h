@@ -14,7 +14,8 @@ void DrawFirstChart();
 // local_sidereal_time for the observer's longitude; then the chart's instant
 // (ComputeChartInstant: TT, delta T, and on the precise sky the apparent sidereal time).
 void ComputeSiderealTimes();
-// The two-line status of the chart's date and time at the cursor of draw_page.
+// The two-line status of the chart's date and time at the cursor of draw_page, and a third row
+// "calendar ends" when the chart's time was held at an edge of the calendar.
 void WriteStatusLine();
 
 }  // namespace zq

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "astro/calendar_range.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_reader.h"
@@ -49,7 +50,9 @@ bool ReadKeyword(TextReader& in, const std::string& token) {
     v.start_now = 1;
   } else if (token == "start=on") {
     v.start_now = 0;
-    return ReadIntegers(in, {&v.year, &v.month, &v.day, &v.hour, &v.minute, &v.second});
+    const bool read = ReadIntegers(in, {&v.year, &v.month, &v.day, &v.hour, &v.minute, &v.second});
+    ClampCalendarDate(v.year, v.month, v.day);  // a date beyond the calendar: its nearest end
+    return read;
   } else if (token == "autorepeat=on") {
     v.autorepeat = 1;
     if (v.start_now == 0) return ReadIntegers(in, {&v.step_days, &v.step_hours, &v.step_minutes});

@@ -150,6 +150,7 @@ std::vector<Variable> AllScalars() {
       ZQ_VAR(entry_tenths),
       ZQ_VAR(entry_positive),
       ZQ_VAR(file_read_mode),
+      ZQ_VAR(time_set_in_menu),
       ZQ_VAR(name_count),
       ZQ_VAR(list_next),
       ZQ_VAR(list_depth),

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ TEST(CommandLine, OptionsReachTheirFields) {
   std::string error;
   ASSERT_TRUE(ParseCommandLine(Words("--snapshot sky.png --date -585-05-28 --time 14:05 --lat "
                                      "33.5s --lon 0.01W --screen ega-mono --center 45,-90 "
-                                     "--magnification 2.5 --scales --native --data /x"),
+                                     "--magnification 2.5 --scales --native --data /"),
                                o, error))
       << error;
   EXPECT_EQ(o.command, Command::Snapshot);
@@ -43,7 +45,7 @@ TEST(CommandLine, OptionsReachTheirFields) {
   EXPECT_DOUBLE_EQ(*o.centre_azimuth_degrees, -90);
   EXPECT_DOUBLE_EQ(*o.magnification, 2.5);
   EXPECT_TRUE(o.scales && o.native);
-  EXPECT_EQ(*o.data_dir, "/x");
+  EXPECT_EQ(*o.data_dir, "/");
 
   ASSERT_TRUE(ParseCommandLine(Words("--headless --keys ESC,CR --clock 2026-12-22T20:00:00 "
                                      "--record shots --dump-text s.txt --mono-adapter"),
@@ -73,14 +75,30 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
       {"--frobnicate", "unknown option '--frobnicate' (see zodique --help)"},
       {"--ephemeris --date", "option --date needs a value"},
       {"--ephemeris --snapshot a.png", "--ephemeris and --snapshot cannot be used together"},
-      {"--snapshot a.png --headless",
-       "--headless goes with the interactive program, not with --ephemeris or --snapshot"},
-      {"--lat 91N", "invalid --lat '91N' (expected degrees with N or S, such as 51.48N)"},
-      {"--lon -3E", "invalid --lon '-3E' (expected degrees with E or W, such as 0.01W)"},
+      {"--snapshot a.png --headless", "--headless and --snapshot cannot be used together"},
+      {"--headless --ephemeris", "--headless and --ephemeris cannot be used together"},
+      {"--lat 91N", "invalid --lat '91N' (latitude runs from 90S to 90N)"},
+      {"--lat -90.5", "invalid --lat '-90.5' (latitude runs from 90S to 90N)"},
+      {"--lon 180:00:01E", "invalid --lon '180:00:01E' (longitude runs from 180W to 180E)"},
+      {"--lon -3E", "invalid --lon '-3E' (a sign or a hemisphere letter, not both)"},
+      {"--lat 35:60N", "invalid --lat '35:60N' (minutes and seconds run from 0 to 59)"},
+      {"--lat 0x10N",
+       "invalid --lat '0x10N' (expected degrees such as 51.48N, -33.87, 35:41:00N or 35°41′N)"},
+      {"--lon 1e2E",
+       "invalid --lon '1e2E' (expected degrees such as 51.48E, -33.87, 35:41:00E or 35°41′E)"},
       {"--screen vga", "invalid --screen 'vga' (cga-colour, cga-mono, ecd-200, ega-mono or ega)"},
-      {"--center 10", "invalid --centre '10' (expected ALT,AZ with 0..90 and -180..180)"},
-      {"--centre 91,0", "invalid --centre '91,0' (expected ALT,AZ with 0..90 and -180..180)"},
+      {"--center 10",
+       "invalid --centre '10' (expected ALT,AZ: ALT 0..90, AZ -180..180 from south towards "
+       "west or 0..360N from north through east)"},
       {"--magnification 0.05", "invalid --magnification '0.05' (expected 0.1 to 100)"},
+      {"--magnification 0x10", "invalid --magnification '0x10' (expected 0.1 to 100)"},
+      {"--scales=on", "option --scales takes no value"},
+      {"--date=", "invalid --date '' (expected YYYY-MM-DD)"},
+      {"--date 0BC-01-01", "invalid --date '0BC-01-01' (a year with BC or AD counts from 1)"},
+      {"--date 4713BC-12-31",
+       "invalid --date '4713BC-12-31' (years run from -4711 (4712 BC) to 9999)"},
+      {"--date -1-02-29", "invalid --date '-1-02-29' (February 2 BC has 28 days)"},
+      {"--ephemeris --data /nonexistent/zodique", "--data '/nonexistent/zodique' is not a folder"},
       {"--date 2026/02/03", "invalid --date '2026/02/03' (expected YYYY-MM-DD)"},
       {"--date 2026-02-30", "invalid --date '2026-02-30' (February 2026 has 28 days)"},
       {"--time 12:60", "invalid --time '12:60' (minutes and seconds run from 0 to 59)"},
@@ -95,6 +113,179 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
     std::string error;
     EXPECT_FALSE(ParseCommandLine(Words(c.args), o, error));
     EXPECT_EQ(error, c.error);
+  }
+}
+
+// Latitude and longitude in the forms people write them.
+TEST(CommandLine, PlacesInTheFormsPeopleWrite) {
+  struct Case {
+    const char* text;
+    bool latitude;  // read as a latitude, or as a longitude
+    double degrees;
+  };
+  const Case cases[] = {
+      {"35.68", true, 35.68},
+      {"-33.87", true, -33.87},
+      {"+12", true, 12},
+      {".5", true, 0.5},
+      {"51.48N", true, 51.48},
+      {"33.5s", true, -33.5},
+      {"35:41:00N", true, 35 + 41 / 60.0},
+      {"-33:52:04", true, -(33 + 52 / 60.0 + 4 / 3600.0)},
+      {"35:41.5", true, 35 + 41.5 / 60},
+      {"35 41 07 N", true, 35 + 41 / 60.0 + 7 / 3600.0},
+      {"35°41′N", true, 35 + 41 / 60.0},
+      {"35°41′07″N", true, 35 + 41 / 60.0 + 7 / 3600.0},
+      {"35°41'07\"N", true, 35 + 41 / 60.0 + 7 / 3600.0},
+      {"35°41'07''S", true, -(35 + 41 / 60.0 + 7 / 3600.0)},
+      {"35º41'N", true, 35 + 41 / 60.0},
+      {"35d41m", true, 35 + 41 / 60.0},
+      {"35d41mS", true, -(35 + 41 / 60.0)},
+      {"90S", true, -90},
+      {"139.69", false, 139.69},
+      {"0.01W", false, -0.01},
+      {"139d41m30s", false, 139 + 41 / 60.0 + 30 / 3600.0},
+      {"151°12′E", false, 151.2},
+      {"-180", false, -180},
+      {"180:00:00E", false, 180},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    double degrees = 0;
+    std::string why;
+    ASSERT_TRUE(c.latitude ? ParseLatitude(c.text, degrees, why)
+                           : ParseLongitude(c.text, degrees, why))
+        << why;
+    EXPECT_NEAR(degrees, c.degrees, 1e-12);
+  }
+  const char* const refused[] = {
+      "",       "N",      "0x10",        "1e1",  "inf",         "nan",   "35.5:30",
+      "35::41", "35:41:", "35:41:07:01", "35°°", "35′41°",      "--35",  "+-35",
+      "-35N",   "35NS",   "35 N N",      "35,5", "35°41′07″12", "35:60", "35:0:60",
+  };
+  for (const char* text : refused) {
+    SCOPED_TRACE(text);
+    double degrees = 0;
+    std::string why;
+    EXPECT_FALSE(ParseLatitude(text, degrees, why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(ParseLongitude(text, degrees, why));
+  }
+  // S ends a latitude (the hemisphere) but marks seconds in a longitude, and only after minutes.
+  double degrees = 0;
+  std::string why;
+  EXPECT_TRUE(ParseLatitude("35d07s", degrees, why));
+  EXPECT_NEAR(degrees, -(35 + 7 / 60.0), 1e-12);
+  EXPECT_FALSE(ParseLongitude("35d07s", degrees, why));
+  EXPECT_FALSE(ParseLongitude("12S", degrees, why));
+}
+
+// --centre takes the azimuth as the setup file counts it (from south towards west) or, with N,
+// as --ephemeris prints it (from north through east), and hands it on from the south.
+TEST(CommandLine, CentreAzimuthInEitherConvention) {
+  struct Case {
+    const char* text;
+    double altitude, azimuth_from_south;
+  };
+  const Case cases[] = {
+      {"30,-90", 30, -90},  {"30,90S", 30, 90},  {"30,90N", 30, -90},
+      {"30,270n", 30, 90},  {"45,0N", 45, -180}, {"45,180N", 45, 0},
+      {"45,360N", 45, 180}, {"90,0", 90, 0},     {"0,45.5N", 0, -134.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    double altitude = 0, azimuth = 0;
+    std::string why;
+    ASSERT_TRUE(ParseCentre(c.text, altitude, azimuth, why)) << why;
+    EXPECT_DOUBLE_EQ(altitude, c.altitude);
+    EXPECT_DOUBLE_EQ(azimuth, c.azimuth_from_south);
+  }
+  for (const char* text : {"30,190", "30,-1N", "30,361N", "91,0", "30,90E", "30", "30,0x10"}) {
+    SCOPED_TRACE(text);
+    double altitude = 0, azimuth = 0;
+    std::string why;
+    EXPECT_FALSE(ParseCentre(text, altitude, azimuth, why));
+  }
+}
+
+// Every option with a value takes it after a blank or after '='.
+TEST(CommandLine, ValueAfterAnEqualsSign) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine(Words("--snapshot=a=b.png --date=44BC-03-15 --time=12:00 "
+                                     "--lat=-33.87 --lon=151°12′E --centre=30,90N "
+                                     "--magnification=2 --screen=ega --data=/"),
+                               o, error))
+      << error;
+  EXPECT_EQ(o.snapshot_file, "a=b.png");
+  EXPECT_EQ(o.date->year, -43);
+  EXPECT_EQ(o.time->hour, 12);
+  EXPECT_DOUBLE_EQ(*o.latitude_north_degrees, -33.87);
+  EXPECT_DOUBLE_EQ(*o.longitude_east_degrees, 151.2);
+  EXPECT_DOUBLE_EQ(*o.centre_azimuth_degrees, -90);
+  EXPECT_EQ(*o.screen_mode, 16);
+  EXPECT_EQ(*o.data_dir, "/");
+  // '=' only splits a long option; the value of --keys may hold its own.
+  ASSERT_TRUE(ParseCommandLine(Words("--headless --keys=A=B --dump-text=x=y.txt"), o, error))
+      << error;
+  EXPECT_EQ(*o.keys, "A=B");
+  EXPECT_EQ(o.dump_text_file, "x=y.txt");
+  EXPECT_FALSE(ParseCommandLine(Words("-h=1"), o, error));
+}
+
+// Every option is taken in the modes its row names and refused, in one line, in the others,
+// whatever the order of the command line.
+TEST(CommandLine, OptionsOutsideTheirModesAreRefused) {
+  // A value each option takes. An option not named here is tried with its placeholder as the
+  // value, and passed over (with a note) when that is no value of it: add it here then.
+  const std::map<std::string, std::string> samples = {
+      {"--date", "2026-12-22"}, {"--time", "20:00"},      {"--lat", "51N"},
+      {"--lon", "0.5W"},        {"--screen", "ega"},      {"--centre", "30,90N"},
+      {"--magnification", "2"}, {"--keys", "ESC"},        {"--clock", "2026-12-22T20:00:00"},
+      {"--record", "shots"},    {"--dump-text", "s.txt"}, {"--data", "/"},
+  };
+  const struct {
+    unsigned mode;
+    const char* words;
+    const char* name;
+  } modes[] = {{kWindowMode, "", "the window"},
+               {kHeadlessMode, "--headless", "--headless"},
+               {kEphemerisMode, "--ephemeris", "--ephemeris"},
+               {kSnapshotMode, "--snapshot a.png", "--snapshot"}};
+  for (const OptionRow& row : OptionTable()) {
+    if (row.section == OptionSection::Commands || row.command != Command::Interactive) continue;
+    std::string option(row.name);
+    if (!row.argument.empty() && !OptionValueIsOptional(row)) {
+      const auto sample = samples.find(option);
+      option += " " + (sample != samples.end() ? sample->second : std::string(row.argument));
+      Options o;
+      std::string error;
+      if (sample == samples.end() && !ParseCommandLine(Words(option), o, error) &&
+          error.rfind("invalid ", 0) == 0) {
+        std::printf("note: no sample value for %s in this test\n", std::string(row.name).c_str());
+        continue;
+      }
+    }
+    for (const auto& m : modes) {
+      for (bool option_first : {true, false}) {
+        const std::string args = option_first ? option + " " + m.words : m.words + (" " + option);
+        SCOPED_TRACE(args);
+        Options o;
+        std::string error;
+        const bool taken = ParseCommandLine(Words(args), o, error);
+        EXPECT_EQ(ModeOfOptions(o), m.mode);
+        if ((row.modes & m.mode) != 0) {
+          EXPECT_TRUE(taken) << error;
+        } else {
+          EXPECT_FALSE(taken);
+          EXPECT_EQ(
+              error.rfind(std::string(row.name) + " is not for " + m.name + "; it goes with ", 0),
+              0u)
+              << error;
+          EXPECT_EQ(error.find('\n'), std::string::npos);
+        }
+      }
+    }
   }
 }
 
@@ -123,11 +314,26 @@ TEST(DateTimeText, RealAndImpossibleDates) {
       {"1582-10-05", false, true},
       {"1582-10-14", false, true},
       {"1582-10-15", true, true},
-      {"0-06-01", false, false},
-      {"-1-02-29", true, false},
-      {"-2-02-29", false, false},
-      {"-4712-01-01", true, false},
-      {"-4713-12-31", false, false},
+      // Astronomical years: 0 is 1 BC, a Julian leap year; -1 is 2 BC.
+      {"0-06-01", true, false},
+      {"0-02-29", true, false},
+      {"-1-02-29", false, false},
+      {"-4-02-29", true, false},
+      {"-4711-01-01", true, false},
+      {"-4712-12-31", false, false},
+      // Years with an era.
+      {"44BC-03-15", true, false},
+      {"44 BCE-03-15", true, false},
+      {"44-03-15 bc", true, false},
+      {"1 BC-02-29", true, false},
+      {"4712BC-01-01", true, false},
+      {"4713BC-12-31", false, false},
+      {"2026-01-01 AD", true, true},
+      {"2026 CE-01-01", true, true},
+      {"0BC-01-01", false, false},
+      {"-44BC-03-15", false, false},
+      {"44BC-03-15 BC", false, false},
+      {"44BCBC-03-15", false, false},
       {"9999-12-31", true, true},
       {"10000-01-01", false, false},
       {"2026-02", false, false},
@@ -201,6 +407,27 @@ TEST(DateTimeText, DateAndTimeJoinedByT) {
   EXPECT_EQ(moment.time.second, 7);
 }
 
+TEST(DateTimeText, ErasGiveAstronomicalYears) {
+  struct Case {
+    const char* text;
+    int year;
+  };
+  const Case cases[] = {{"44BC-03-15", -43},  {"44 BCE-03-15", -43},   {"44-03-15 BC", -43},
+                        {"1BC-01-01", 0},     {"-43-03-15", -43},      {"2026 AD-01-01", 2026},
+                        {"-0043-03-15", -43}, {"4712 BC-01-01", -4711}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CivilDate date;
+    std::string why;
+    ASSERT_TRUE(ParseDate(c.text, DateCalendar::Chart, date, why)) << why;
+    EXPECT_EQ(date.year, c.year);
+  }
+  // The chart counts 1 BC as -1, 44 BC as -44.
+  EXPECT_EQ(HistoricalYear(0), -1);
+  EXPECT_EQ(HistoricalYear(-43), -44);
+  EXPECT_EQ(HistoricalYear(1), 1);
+}
+
 // --help is printed from the table in the two-column form that help2man reads: every option,
 // its value and its description on a line of its own, each section under its heading.
 TEST(CommandLine, HelpShowsEveryOptionOfTheTable) {
@@ -209,7 +436,8 @@ TEST(CommandLine, HelpShowsEveryOptionOfTheTable) {
   for (const OptionRow& row : OptionTable()) {
     SCOPED_TRACE(std::string(row.name));
     std::string label = "\n  " + std::string(row.name);
-    if (!row.argument.empty()) label += " " + std::string(row.argument);
+    if (!row.argument.empty())
+      label += (row.argument[0] == '[' ? "" : " ") + std::string(row.argument);
     const std::string first_help_line(row.help.substr(0, row.help.find('\n')));
     const auto at = help.find(label + " ");
     ASSERT_NE(at, std::string::npos);
@@ -230,7 +458,9 @@ TEST(CommandLine, HelpShowsEveryOptionOfTheTable) {
       EXPECT_EQ(error.find("unknown option"), std::string::npos) << error;
     }
   }
-  EXPECT_NE(help.find("setup folder ('' turns this off)\n"), std::string::npos);
+  EXPECT_NE(help.find("setup folder ('' turns this off); it must exist\n"), std::string::npos);
+  // The year numbering is said.
+  EXPECT_NE(help.find("0 is 1 BC"), std::string::npos);
 }
 
 // The program itself, run in every mode with an impossible date or time: one line on the
@@ -254,7 +484,9 @@ TEST_F(ImpossibleDateRun, ExitsWithStatus2AndOneLineInEveryMode) {
       "--date 2026-13-01",
       "--date 2025-02-29",
       "--date 1582-10-10",
-      "--date 0-01-01",
+      "--date 0BC-01-01",
+      "--lat 91N",
+      "--lon 0x10E",
       "--time 24:00:00",
       "--time 23:59:60",
       "--clock 2026-02-30T12:00:00",
@@ -275,6 +507,41 @@ TEST_F(ImpossibleDateRun, ExitsWithStatus2AndOneLineInEveryMode) {
       EXPECT_FALSE(std::filesystem::exists(dir_ / "sky.png"));
       EXPECT_FALSE(std::filesystem::exists(dir_ / "setup.zdq"));
     }
+  }
+}
+
+// Options that have no effect in a mode stop the program there, before it writes anything: one
+// line on the standard error and exit status 2.
+TEST_F(ImpossibleDateRun, OptionsOutsideTheirModeExitWithStatus2AndOneLine) {
+  const char* const refused[] = {
+      "--ephemeris --clock 2026-12-22T20:00:00",
+      "--ephemeris --keys ESC",
+      "--ephemeris --dump-text s.txt",
+      "--ephemeris --record shots",
+      "--ephemeris --screen ega",
+      "--ephemeris --scales",
+      "--snapshot sky.png --clock 2026-12-22T20:00:00",
+      "--snapshot sky.png --keys ESC",
+      "--snapshot sky.png --dump-text s.txt",
+      "--snapshot sky.png --record shots",
+      "--snapshot sky.png --json",
+      "--snapshot sky.png --headless",
+      "--keys ESC",
+      "--record shots",
+      "--headless --native",
+      "--headless --json --keys ESC",
+      "--ephemeris --data missing-folder",
+      "--headless --keys ESC --data missing-folder",
+  };
+  for (const char* arguments : refused) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments), 2);
+    const std::string err = test_files::FileContents(dir_ / "err.txt");
+    EXPECT_EQ(err.rfind("zodique: --", 0), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_EQ(test_files::FileContents(dir_ / "out.txt"), "");
+    for (const char* name : {"sky.png", "setup.zdq", "s.txt", "shots"})
+      EXPECT_FALSE(std::filesystem::exists(dir_ / name)) << name;
   }
 }
 

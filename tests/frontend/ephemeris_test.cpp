@@ -210,6 +210,76 @@ TEST_F(EphemerisCommandTest, AzimuthRunsFromNorthThroughEast) {
   }
 }
 
+// The header against values worked by hand: JD of 2026-12-22 20:00 UT is 2461396.5 (0 h) + 20/24;
+// TT is delta T later; Greenwich mean sidereal time 18.697374558 + 24.06570982441908 D hours
+// (D days from JD 2451545.0, the US Naval Observatory's approximation, within a second of the
+// apparent sidereal time printed); the local sidereal time that of the longitude, in 0..24 h.
+TEST_F(EphemerisCommandTest, HeaderGivesTheInstantAndSiderealTimesInRange) {
+  struct Case {
+    const char* date;
+    const char* time;
+    const char* longitude;
+    double east_degrees;
+    double jd_ut;
+  };
+  const Case cases[] = {
+      {"2026-12-22", "20:00", "120W", -120, 2461396.5 + 20.0 / 24},
+      {"2026-12-25", "13:50:28", "139.69E", 139.69,
+       2461399.5 + (13 + 50 / 60.0 + 28 / 3600.0) / 24},
+      {"2026-09-22", "00:05", "179.5W", -179.5, 2461305.5 + 5.0 / 1440},
+      {"-43-03-15", "12:00", "12.5E", 12.5, 1705426.0},  // 44 BC March 15, Julian calendar
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    const std::string args = std::string("--ephemeris --data cat --lat 34.05N --date ") + c.date +
+                             " --time " + c.time + " --lon " + c.longitude;
+    const RunResult json = Zodique(args + " --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const std::string& j = json.out;
+    EXPECT_NEAR(Field(j, "julian_day_ut"), c.jd_ut, 1e-8);
+    EXPECT_EQ(Field(j, "julian_day"), std::floor(c.jd_ut - 0.5) + 0.5);  // the day's 0 h
+    EXPECT_NEAR(Field(j, "julian_day_tt") - Field(j, "julian_day_ut"), Field(j, "delta_t") / 86400,
+                1e-9);
+    const double st = Field(j, "sidereal_time"), lst = Field(j, "local_sidereal_time");
+    EXPECT_GE(st, 0);
+    EXPECT_LT(st, 24);
+    EXPECT_GE(lst, 0);
+    EXPECT_LT(lst, 24);
+    const double lst_expected = std::fmod(st + c.east_degrees / 15 + 48, 24);
+    EXPECT_NEAR(std::remainder(lst - lst_expected, 24), 0, 1e-9);
+    // The longitude as given, without binary noise.
+    char longitude[64];
+    std::snprintf(longitude, sizeof longitude, "\"longitude_east\": %g,\n", c.east_degrees);
+    EXPECT_NE(j.find(longitude), std::string::npos) << j;
+    EXPECT_NE(j.find("\"latitude\": 34.05,\n"), std::string::npos) << j;
+    EXPECT_NE(j.find("\"azimuth_convention\": \"north through east\""), std::string::npos);
+
+    const RunResult table = Zodique(args);
+    ASSERT_EQ(table.status, 0) << table.err;
+    char jd_line[96];
+    std::snprintf(jd_line, sizeof jd_line, "\nJulian day %.5f UT, %.5f TT   sidereal time %.4f h",
+                  Field(j, "julian_day_ut"), Field(j, "julian_day_tt"), st);
+    EXPECT_NE(table.out.find(jd_line), std::string::npos) << jd_line << "\n" << table.out;
+    EXPECT_NE(table.out.find("azimuth from north through east\n"), std::string::npos);
+    // The first line gives the date as written, with the era before year 1.
+    const std::string first_line = table.out.substr(0, table.out.find('\n'));
+    EXPECT_EQ(first_line.rfind(std::string(c.date) + (c.date[0] == '-' ? " (44 BC) " : " "), 0), 0u)
+        << first_line;
+  }
+  // The hand values of the first case.
+  const RunResult run = Zodique(
+      "--ephemeris --data cat --json --lat 34.05N --lon 120W --date 2026-12-22 --time 20:00");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const double d = 2461397.3333333333 - 2451545.0;
+  const double gmst = std::fmod(18.697374558 + 24.06570982441908 * d, 24);
+  EXPECT_NEAR(Field(run.out, "sidereal_time"), gmst, 1.5 / 3600);
+  EXPECT_NEAR(Field(run.out, "local_sidereal_time"), gmst + 16, 1.5 / 3600);  // 8 h behind
+  const RunResult table = Zodique(
+      "--ephemeris --data cat --lat 34.05N --lon 120W --date 2026-12-22 --time 20:00 --classic");
+  EXPECT_NE(table.out.find("\nJulian day 2461397.33333 UT, 2461397.33391 TT"), std::string::npos)
+      << table.out;  // the classic delta T of 50 s
+}
+
 TEST_F(EphemerisCommandTest, TableHasOneRowPerBody) {
   const RunResult run = Zodique(kFixedRun);
   ASSERT_EQ(run.status, 0) << run.err;

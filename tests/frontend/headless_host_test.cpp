@@ -86,6 +86,42 @@ TEST_F(HeadlessHostTest, ScriptTokensBecomeKeysAndWaits) {
   EXPECT_FALSE(error.empty());
 }
 
+// One wait is at most a day of fake time, however it is written; digits past that are never
+// carried, so no length of number overflows.
+TEST_F(HeadlessHostTest, AWaitIsAtMostADay) {
+  struct Case {
+    std::string token;
+    int64_t ms;  // -1: refused
+  };
+  const Case cases[] = {
+      {"+86400000ms", 86400000},
+      {"+86400s", 86400000},
+      {"+1440m", 86400000},
+      {"+0s", 0},
+      {"+86400001ms", -1},
+      {"+86401s", -1},
+      {"+1441m", -1},
+      {"+99999999s", -1},
+      {"+18446744073709551617ms", -1},
+      {"+9223372036854775807m", -1},
+      {"+" + std::string(400, '9') + "s", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    std::vector<ScriptStep> steps;
+    std::string error;
+    const bool ok = ParseKeyScript("ESC " + c.token, steps, error);
+    EXPECT_EQ(ok, c.ms >= 0);
+    if (ok) {
+      ASSERT_EQ(steps.size(), 2u);
+      EXPECT_TRUE(steps[1].is_wait);
+      EXPECT_EQ(steps[1].wait_ms, c.ms);
+    } else {
+      EXPECT_EQ(error, "the wait " + c.token + " is longer than a day");
+    }
+  }
+}
+
 TEST_F(HeadlessHostTest, KeysArriveWhileTheProgramWaits) {
   HeadlessHost host;
   std::string error;
@@ -181,6 +217,11 @@ TEST_F(HeadlessHostTest, RecordsEachNewlyShownPage) {
 
   HeadlessHost bad;
   EXPECT_FALSE(bad.SetRecordDirectory("/proc/zq-no-such/frames", error));
+  // Only the last folder named is made, and only under one that exists.
+  EXPECT_FALSE(bad.SetRecordDirectory((folder / "a/b/frames").string(), error));
+  EXPECT_EQ(error, "cannot make the folder " + (folder / "a/b/frames").string() +
+                       ": No such file or directory");
+  EXPECT_FALSE(std::filesystem::exists(folder / "a"));
 }
 
 TEST_F(HeadlessHostTest, TextDumpShowsTheCellsOfTheShownPage) {

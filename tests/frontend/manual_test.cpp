@@ -14,7 +14,8 @@ namespace {
 std::string ExpectedTag(const OptionRow& row) {
   std::string tag = "\\fB" + RoffEscaped(row.name) + "\\fR";
   if (!row.alias.empty()) tag += ", \\fB" + RoffEscaped(row.alias) + "\\fR";
-  if (!row.argument.empty()) tag += " \\fI" + RoffEscaped(row.argument) + "\\fR";
+  if (!row.argument.empty())
+    tag += (row.argument[0] == '[' ? "\\fI" : " \\fI") + RoffEscaped(row.argument) + "\\fR";
   return tag;
 }
 

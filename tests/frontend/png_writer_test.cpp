@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "frontend/headless_host.h"
+#include "frontend/output_file.h"
+#include "pc/files.h"
 #include "test_files.h"
 
 namespace zq {
@@ -93,6 +98,70 @@ TEST(PngWriterTest, UnwritablePathFailsWithOneLine) {
   error.clear();
   EXPECT_FALSE(WritePng(TempPath("empty.png"), RenderedPage{}, false, error));
   EXPECT_FALSE(error.empty());
+}
+
+// A file service whose every write fails the way a device that is full fails (/dev/full), and
+// which would notice any other change made to its one file.
+class FailingDevice : public FileService {
+ public:
+  FileResult Read(const std::string&, std::string& contents) override {
+    contents.clear();
+    return FileResult{FileError::kNotFound, "No such file or directory"};
+  }
+  FileResult Replace(const std::string& path, std::string_view) override {
+    asked.push_back(path);
+    return FileResultFromErrno(ENOSPC);
+  }
+  FileResult List(const std::string&, std::vector<FolderEntry>& entries) override {
+    entries.clear();
+    return FileResult{};
+  }
+  FileResult Remove(const std::string& path) override {
+    removed.push_back(path);
+    return FileResult{};
+  }
+  std::vector<std::string> asked, removed;
+};
+
+// Every picture, page and text the program writes goes through the file service: a failing
+// write names its cause in one line, and nothing is removed afterwards.
+TEST(PngWriterTest, AFailedWriteNamesTheCauseAndRemovesNothing) {
+  FailingDevice device;
+  SetFileService(&device);
+  std::string error;
+  const bool png = WritePng("/dev/full", Pattern(4, 4), false, error);
+  const std::string png_error = error;
+  const bool text = WriteShownPageText("/dev/full", error);
+  const std::string text_error = error;
+  const bool relative = WriteOutputFile("out/picture.png", "x", error);
+  SetFileService(nullptr);
+  EXPECT_FALSE(png);
+  EXPECT_EQ(png_error, "cannot write /dev/full: No space left on device");
+  EXPECT_FALSE(text);
+  EXPECT_EQ(text_error, "cannot write /dev/full: No space left on device");
+  EXPECT_FALSE(relative);
+  EXPECT_EQ(error, "cannot write out/picture.png: No space left on device");
+  ASSERT_EQ(device.asked.size(), 3u);
+  // A relative path is the current folder's, whatever folder the setups are kept in.
+  EXPECT_EQ(device.asked[2], (std::filesystem::current_path() / "out/picture.png").string());
+  EXPECT_TRUE(device.removed.empty());
+}
+
+// The picture replaces an old one whole; a path that is no regular file is refused with the
+// old thing left there.
+TEST(PngWriterTest, WritingReplacesTheOldPictureAndRefusesAFifo) {
+  const test_files::TempFolder folder;
+  const std::string path = (folder / "old.png").string();
+  test_files::WriteFile(path, "old picture");
+  std::string error;
+  ASSERT_TRUE(WritePng(path, Pattern(8, 8), false, error)) << error;
+  EXPECT_EQ(ReadPng(path).width, 8);
+  const std::string fifo = (folder / "fifo.png").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(WritePng(fifo, Pattern(8, 8), false, error));
+  EXPECT_EQ(error, "cannot write " + fifo + ": it is a FIFO, not a regular file");
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_EQ(test_files::EntryCount(folder.path()), 2);
 }
 
 }  // namespace

@@ -235,12 +235,17 @@ TEST_F(SessionTest, BadOptionValuesAreReported) {
     const char* clock;
     const char* keys;
   };
-  const Case cases[] = {{"1990-02-30T20:00:00", ""}, {"1990-01-01T20:00:00", "+999999999s"}};
+  const Case cases[] = {{"1990-02-30T20:00:00", ""},
+                        {"1990-01-01T20:00:00", "+999999999s"},
+                        {"1990-01-01T20:00:00", "+18446744073709551617ms"},
+                        {"1990-01-01T20:00:00", "caf\xc3\xa9"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);
     const Result r = Run(c.keys, c.clock);
-    EXPECT_NE(r.exit_code, 0);
-    EXPECT_EQ(r.errors.rfind("zodique: ", 0), 0u) << r.errors;
+    // Like every bad value: status 2 and one line.
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.errors.rfind("zodique: invalid --", 0), 0u) << r.errors;
+    EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << r.errors;
     EXPECT_FALSE(fs::exists(directory_ / "setup.zdq"));
   }
 }
@@ -275,3 +280,48 @@ TEST_F(SessionTest, ChartOptionsGoOverTheSetupFileAndAreSaved) {
 }
 
 }  // namespace
+
+// --date and --time open the program at that moment for that run: QUIT keeps the setup file's
+// own start line, unless the time was set in the menu.
+TEST_F(SessionTest, CommandLineMomentIsForThatRunUnlessSetInTheMenu) {
+  struct Case {
+    const char* name;
+    const char* setup;
+    std::string keys;
+    const char* saved;  // the start line saved at QUIT
+    const char* status_date;
+  };
+  const Case cases[] = {
+      {"clock setup, no menu", "start=now\ntime-zone= 1\n", "", "start=now\ntime-zone= 1\n",
+       "22 12 2026"},
+      {"set setup, no menu", "start=on 1999 8 11 10 30 0\n", "", "start=on 1999 8 11 10 30 0\n",
+       "22 12 2026"},
+      {"menu opened, time not touched", "start=now\n", "ESC" + Tabs(6) + " CR",
+       "start=now\ntime-zone= 0\n", "22 12 2026"},
+      // Year 2027 typed in TIME, RUN (ten TABs from TIME wrap round to it), then QUIT.
+      {"time typed and run", "start=now\n", "ESC TAB CR TAB 2027 CR" + Tabs(10) + " CR" + kQuit,
+       "start=on 2027 12 22 20 ", "22 12 2027"},
+      // The classic save of a set time: the chart's time at QUIT.
+      {"NOW/SET changed, no run", "start=now\n", "ESC TAB CR SPACE SPACE CR" + Tabs(5) + " CR",
+       "start=on 2026 12 22 20 ", "22 12 2026"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("setup.zdq", c.setup);
+    const Result r = Run(c.keys, "1990-01-01T20:00:00", "--date 2026-12-22 --time=20:00");
+    ASSERT_EQ(r.exit_code, 0) << r.errors;
+    EXPECT_TRUE(Contains(r.setup, c.saved)) << r.setup;
+    const std::vector<std::string> screen = Lines(r.screen);
+    ASSERT_GE(screen.size(), 2u) << r.screen;
+    EXPECT_EQ(screen[0], c.status_date);
+    EXPECT_EQ(screen[1].substr(0, 2), "20") << screen[1];
+  }
+  // Only --time: the date is today's (UT) on the computer's clock, not the fake clock's.
+  WriteFile("setup.zdq", "start=now\n");
+  const Result r = Run("", "1990-01-01T20:00:00", "--time 03:04:05");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  const std::vector<std::string> screen = Lines(r.screen);
+  ASSERT_GE(screen.size(), 2u) << r.screen;
+  EXPECT_EQ(screen[1], " 3  4  5 UT");
+  EXPECT_FALSE(Contains(screen[0], "1990")) << screen[0];
+}

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -44,11 +47,15 @@ class FilesTest : public ::testing::Test {
 };
 
 TEST_F(FilesTest, ReadGivesTheWholeFileAndSaysWhyNot) {
-  const std::string bytes = std::string("line\r\nnul\0end", 13) + std::string(200000, 'x');
+  const std::string bytes = std::string(200000, 'x') + "line\r\n";
   WriteFile("data.cat", bytes);
   std::string contents = "left over";
   EXPECT_TRUE(ReadFile("data.cat", contents).ok());
   EXPECT_EQ(contents, bytes);
+  // The reading ends with the first NUL, which stays so that a number running into it fails.
+  WriteFile("nul.cat", std::string(100000, 'y') + std::string("nul\0end", 7));
+  EXPECT_TRUE(ReadFile("nul.cat", contents).ok());
+  EXPECT_EQ(contents, std::string(100000, 'y') + std::string("nul\0", 4));
 
   const FileResult missing = ReadFile("none.cat", contents);
   EXPECT_EQ(missing.error, FileError::kNotFound);
@@ -121,6 +128,144 @@ TEST_F(FilesTest, FailedReplaceKeepsTheOldFileAndLeavesNothingBehind) {
   EXPECT_EQ(FileContents("plain"), "x");
   EXPECT_EQ(Names(), (std::set<std::string>{"plain", "setup.zdq"}));
   EXPECT_EQ(EntryCount("."), 3);
+}
+
+// What a save would destroy (a device, a FIFO, a folder, a link to nothing or to one of those)
+// is refused before anything is written: it is still there and no temporary is left.
+TEST_F(FilesTest, ReplaceRefusesAPathThatIsNotARegularFile) {
+  fs::create_directory("dir");
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  fs::create_symlink("missing", "dangling");
+  fs::create_symlink("fifo", "to-fifo");
+  fs::create_symlink("dir", "to-dir");
+  struct Case {
+    const char* path;
+    fs::file_type type;  // of the path itself, before and after
+    const char* cause;
+  };
+  std::vector<Case> cases = {
+      {"dir", fs::file_type::directory, "Is a directory"},
+      {"fifo", fs::file_type::fifo, "it is a FIFO, not a regular file"},
+      {"dangling", fs::file_type::symlink, "it is a link to nothing"},
+      {"to-fifo", fs::file_type::symlink, "it is a FIFO, not a regular file"},
+      {"to-dir", fs::file_type::symlink, "Is a directory"},
+  };
+  // A device node of the folder's own (the null device), where the system lets one be made.
+  if (::mknod("device", S_IFCHR | 0600, makedev(1, 3)) == 0)
+    cases.push_back({"device", fs::file_type::character, "it is a device, not a regular file"});
+  const int entries = EntryCount(".");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const FileResult result = ReplaceFile(c.path, "new\n");
+    EXPECT_EQ(result.error, FileError::kOther);
+    EXPECT_EQ(result.cause, c.cause);
+    EXPECT_EQ(fs::symlink_status(c.path).type(), c.type);
+  }
+  EXPECT_EQ(EntryCount("."), entries);
+  EXPECT_EQ(EntryCount("dir"), 0);
+}
+
+// A link to a regular file stays a link: the file it leads to is replaced, through a temporary
+// beside that file, with the file's permissions.
+TEST_F(FilesTest, ReplaceThroughALinkReplacesTheFileItLeadsTo) {
+  fs::create_directory("real");
+  WriteFile("real/night.ega", "old\n");
+  ::chmod("real/night.ega", 0640);
+  fs::create_symlink("real/night.ega", "night.ega");
+  ASSERT_TRUE(ReplaceFile("night.ega", "new\n").ok());
+  EXPECT_TRUE(fs::is_symlink("night.ega"));
+  EXPECT_EQ(FileContents("real/night.ega"), "new\n");
+  EXPECT_EQ(fs::status("real/night.ega").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(EntryCount("."), 2);
+  EXPECT_EQ(EntryCount("real"), 1);
+}
+
+// A read keeps at most kReadLimit bytes and says so; a huge sparse file (NULs throughout) ends
+// at its first byte, so it costs what a small file costs.
+TEST_F(FilesTest, ReadStopsAtTheLimitAndSaysSo) {
+  WriteFile("exact.cat", std::string(kReadLimit, 'x'));
+  WriteFile("long.cat", std::string(kReadLimit + 3, 'x'));
+  std::string contents;
+  for (const auto& [name, cut] : {std::pair{"exact.cat", false}, std::pair{"long.cat", true}}) {
+    SCOPED_TRACE(name);
+    testing::internal::CaptureStderr();
+    const FileResult result = ReadFile(name, contents);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.cut_short, cut);
+    EXPECT_EQ(contents.size(), kReadLimit);
+    EXPECT_EQ(said,
+              cut ? std::string("zodique: ") + name + ": only the first 64 MiB are read\n" : "");
+  }
+  const int fd = ::open("sparse.cat", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  const bool sparse = ::ftruncate(fd, off_t{6} << 30) == 0;
+  ::close(fd);
+  if (!sparse) GTEST_SKIP() << "no room for a sparse file of 6 GiB here";
+  const FileResult result = ReadFile("sparse.cat", contents);
+  EXPECT_TRUE(result.ok());
+  EXPECT_FALSE(result.cut_short);
+  EXPECT_EQ(contents, std::string(1, '\0'));
+}
+
+TEST_F(FilesTest, MakeFolderMakesOnlyTheLastFolderNamed) {
+  WriteFile("file", "x");
+  fs::create_directory("there");
+  struct Case {
+    const char* path;
+    bool ok;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"new", true, ""},
+      {"there", true, ""},
+      {"there/inner", true, ""},
+      {"missing/inner", false, "No such file or directory"},
+      {"file", false, "a file of that name is in the way"},
+      {"file/inner", false, "Not a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const FileResult result = CurrentFileService().MakeFolder(c.path);
+    EXPECT_EQ(result.ok(), c.ok);
+    EXPECT_EQ(result.cause, c.cause);
+  }
+  EXPECT_TRUE(fs::is_directory("new"));
+  EXPECT_TRUE(fs::is_directory("there/inner"));
+  EXPECT_FALSE(fs::exists("missing"));
+  EXPECT_EQ(FileContents("file"), "x");
+}
+
+// Only the temporaries a save of the program's own files makes, and only when older than a
+// minute (a save of another instance may be under way), are removed at start-up.
+TEST_F(FilesTest, StaleSaveTemporariesAreRemovedAndNothingElse) {
+  const int64_t now = static_cast<int64_t>(::time(nullptr));
+  struct Case {
+    const char* name;
+    int64_t age;  // seconds
+    bool removed;
+  };
+  const Case cases[] = {
+      {"setup.zdq.AbC123", 120, true},     {"SETUP.ZDQ.x0x0x0", 3600, true},
+      {"night.cgm.q1w2e3", 61 * 60, true}, {"A.EGA.zzzzzz", 100000, true},
+      {"setup.zdq.Xy9876", 30, false},   // young: a save may be writing it
+      {"setup.zdq", 120, false},         // the setup itself
+      {"notes.txt.abcdef", 120, false},  // not a file the program saves
+      {"setup.zdq.abc12", 120, false},   // not what mkstemp makes
+      {"setup.zdq.ab_123", 120, false},    {"longname12.cgm.abcdef", 120, false},
+  };
+  for (const Case& c : cases) {
+    WriteFile(c.name, "t");
+    const timeval times[2] = {{static_cast<time_t>(now - c.age), 0},
+                              {static_cast<time_t>(now - c.age), 0}};
+    ASSERT_EQ(::utimes(c.name, times), 0);
+  }
+  RemoveStaleSaveTemporaries(now);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(!fs::exists(c.name), c.removed);
+  }
 }
 
 TEST_F(FilesTest, ErrorNumbersHaveTheirKinds) {

@@ -268,6 +268,56 @@ TEST_F(MainCycleTest, StepsCarryFullyIntoHoursAndDays) {
   }
 }
 
+// A repeat step that would take the date beyond the calendar holds it at the edge, says so on
+// the status rows and stops the repeat there (the date stays, no further chart is drawn).
+TEST_F(MainCycleTest, ARepeatStopsAtTheEdgeOfTheCalendar) {
+  struct Case {
+    int screen;
+    int start_year;
+    double days, hours, minutes;
+    const char* date;
+    const char* time;
+  };
+  const Case cases[] = {
+      {6, 1987, -32768, 0, 0, " 1  1 -4712", " 0  0  0 UT"},
+      {16, 1987, -32768, -23, -59, " 1  1 -4712", " 0  0  0 UT"},
+      {4, 9990, 32767, 0, 0, "31 12 9999 ", "23 59 59 UT"},
+      {16, 9999, 0, 23, 59, "31 12 9999 ", "23 59 59 UT"},
+      // A date typed in the menu beyond the calendar: the first chart already stands at the edge.
+      {6, -9999, 0, 0, 1, " 1  1 -4712", " 0  0  0 UT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen << " from " << c.start_year << " by " << c.days);
+    UseScreen(c.screen);
+    UseFixedTime(c.start_year, 12, 30, 12, 0, 0);
+    autorepeat = 1;
+    redraw_interval = 0;
+    step_days = c.days;
+    step_hours = c.hours;
+    step_minutes = c.minutes;
+    main_state = kSetUpChart;
+    restart_time = 1;
+    RunUntil(kIdle, 200000);
+    ASSERT_EQ(main_state, kIdle);
+    const double held = julian_day;
+    EXPECT_EQ(held, c.start_year < 9999 && c.days <= 0 ? JulianDay(-4712, 1, 1)
+                                                       : JulianDay(9999, 12, 31));
+    EXPECT_EQ(RowText(visible_page, 0, 11), c.date);
+    EXPECT_EQ(RowText(visible_page, 1, 11), c.time);
+    EXPECT_EQ(RowText(visible_page, 2, 13), "calendar ends");
+    for (int pass = 0; pass < 50; ++pass) MainCyclePass();
+    EXPECT_EQ(main_state, kIdle);
+    EXPECT_EQ(julian_day, held);
+  }
+  // Started again within the calendar, the chart is an ordinary one.
+  UseScreen(6);
+  UseFixedTime(1987, 6, 1, 12, 0, 0);
+  main_state = kSetUpChart;
+  restart_time = 1;
+  RunUntil(kWaitForDue);
+  EXPECT_EQ(RowText(0, 2, 13), std::string(13, ' '));
+}
+
 TEST_F(MainCycleTest, TheChartIsDueAfterEveryIntervalTheMenuAccepts) {
   const int intervals[] = {0, 1, 7, 59, 60, 61, 600, 999};
   UseScreen(6);

@@ -331,6 +331,33 @@ TEST_F(SetupFileTest, MissingValueAtTheEndOfTheFileIsZero) {
   EXPECT_EQ(setup_values.second, 0);
 }
 
+// A date beyond the calendar the chart keeps to reads as its nearest end; a date within it,
+// however odd, as it stands.
+TEST_F(SetupFileTest, DateBeyondTheCalendarReadsAsItsNearestEnd) {
+  struct Case {
+    const char* line;
+    int year, month, day;
+  };
+  const Case cases[] = {
+      {"start=on -13853 -3 -20 20 0 0\n", -4712, 1, 1},
+      {"start=on -32768 -32768 -32768 0 0 0\n", -4712, 1, 1},
+      {"start=on -4713 12 31 0 0 0\n", -4712, 1, 1},
+      {"start=on 10000 1 1 0 0 0\n", 9999, 12, 31},
+      {"start=on 32767 32767 32767 0 0 0\n", 9999, 12, 31},
+      {"start=on 9999 12 32 0 0 0\n", 9999, 12, 31},
+      {"start=on -4712 1 1 0 0 0\n", -4712, 1, 1},
+      {"start=on 9999 12 31 0 0 0\n", 9999, 12, 31},
+      {"start=on 1987 13 40 0 0 0\n", 1987, 13, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Read(c.line);
+    EXPECT_EQ(setup_values.year, c.year);
+    EXPECT_EQ(setup_values.month, c.month);
+    EXPECT_EQ(setup_values.day, c.day);
+  }
+}
+
 TEST_F(SetupFileTest, DosAndOldMacLineEndsReadAsLineFeeds) {
   const std::string text =
       "latitude= -33 52 0\nscales=on light\nstart=on 1990 1 2 3 4 5\nautorepeat=on 0 2 0\n"

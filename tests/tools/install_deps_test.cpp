@@ -25,6 +25,7 @@ struct Machine {
   bool root = true;        // id -u gives 0
   std::string commands;    // other commands there are, for the look-up without dpkg
   std::string pc_modules;  // modules pkg-config knows
+  std::string apt_errors;  // what apt-get says on stderr before failing (none: it succeeds)
 };
 
 struct Outcome {
@@ -60,7 +61,11 @@ class InstallDepsTest : public testing::Test {
                                "; do [ \"$3\" = \"$p\" ] && exit 1; done\n"
                                "printf 'install ok installed'");
     }
-    if (m.apt) Script("apt-get", "echo \"$*\" >> '" + log + "'");
+    if (m.apt) {
+      Script("apt-get",
+             "echo \"$*\" >> '" + log + "'" +
+                 (m.apt_errors.empty() ? "" : "\nprintf '" + m.apt_errors + "' >&2\nexit 100"));
+    }
     if (m.sudo) Script("sudo", "exec \"$@\"");
     Script("id", m.root ? "echo 0" : "echo 1000");
     for (const std::string& command : test_files::Words(m.commands)) Script(command, "true");
@@ -133,6 +138,74 @@ TEST_F(InstallDepsTest, NamesWhatIsMissingWhereItCannotInstall) {
     EXPECT_NE(out.errors.find("missing packages: cmake libpng-dev\n"), std::string::npos)
         << out.errors;
     EXPECT_NE(out.errors.find(c.cause), std::string::npos) << out.errors;
+  }
+}
+
+// packages.txt names the targets each package is for: `make` and `make run` need only those of
+// the build, so a missing test or package tool is left alone until its target asks for it.
+TEST_F(InstallDepsTest, TargetsTakeOnlyTheirPackages) {
+  struct Case {
+    const char* targets;
+    const char* installed;  // the apt-get install call, or "" for none
+  };
+  const Case cases[] = {
+      {"--for build", ""},
+      {"--for build,test", "install -y -qq libgtest-dev\n"},
+      {"--for fuzz,package", "install -y -qq clang lintian\n"},
+      {"--for bench", ""},
+      {"", "install -y -qq libgtest-dev clang lintian\n"},  // every package
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.targets);
+    fs::remove_all(dir_ / "bin");
+    fs::create_directories(dir_ / "bin");
+    fs::remove(dir_ / "apt.log");
+    Machine m;
+    m.missing = "lintian libgtest-dev clang";
+    const Outcome out = Run(m, c.targets);
+    EXPECT_EQ(out.status, 0) << out.errors;
+    EXPECT_EQ(out.apt_calls, *c.installed ? std::string("update -qq\n") + c.installed : "");
+  }
+  // Without a missing package of the build, the build's packages are all there.
+  fs::remove_all(dir_ / "bin");
+  fs::create_directories(dir_ / "bin");
+  Machine m;
+  m.missing = "libsdl2-dev";
+  m.apt = false;
+  const Outcome out = Run(m, "--for build");
+  EXPECT_EQ(out.status, 1);
+  EXPECT_NE(out.errors.find("missing packages: libsdl2-dev\n"), std::string::npos) << out.errors;
+}
+
+// Another program holding apt's lock: one line naming the lock and its holder, status 1.
+TEST_F(InstallDepsTest, AHeldAptLockIsSaidInOneLine) {
+  struct Case {
+    const char* apt_says;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 31188 "
+       "(apt-get)\\nE: Unable to acquire the dpkg frontend lock\\n",
+       "install-deps: cannot install lintian: the apt lock /var/lib/dpkg/lock-frontend is held by "
+       "process 31188 (apt-get); run again when it is done\n"},
+      {"E: Could not get lock /var/lib/apt/lists/lock. It is held by process 7\\n",
+       "install-deps: cannot install lintian: the apt lock /var/lib/apt/lists/lock is held by "
+       "process 7; run again when it is done\n"},
+      {"E: Could not get lock /var/lib/dpkg/lock-frontend - open (11: Resource temporarily "
+       "unavailable)\\n",
+       "install-deps: cannot install lintian: the apt lock /var/lib/dpkg/lock-frontend is held by "
+       "another program; run again when it is done\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.apt_says);
+    fs::remove_all(dir_ / "bin");
+    fs::create_directories(dir_ / "bin");
+    Machine m;
+    m.missing = "lintian";
+    m.apt_errors = c.apt_says;
+    const Outcome out = Run(m, "lintian");
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.errors, c.line);
   }
 }
 

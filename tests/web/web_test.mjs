@@ -260,6 +260,8 @@ try {
     { args: ['--screen', 'ega', '--lat', '0.18S', '--lon', '78.47W'], clock: '9999-06-01T22:00:00' },
     { args: ['--screen', 'ega', '--lat', '37.97N', '--lon', '23.72E'],
       setup: 'start=on -2000 3 1 20 0 0\n', what: 'a stored start in -2000' },
+    // A chosen moment, an era and the decimal and D:M forms of the place.
+    { args: ['--screen', 'ega', '--date=44BC-03-15', '--time', '20:00', '--lat', '41.9', '--lon', '12:30E'] },
   ];
   for (const chart of chartCases) {
     for (const sky of [[], ['--classic']]) {
@@ -524,7 +526,7 @@ try {
     const badCases = [
       [['--lat', '95N'], '--lat'], [['--frobnicate'], '--frobnicate'], [['--lon'], '--lon'],
       [['--clock', '2026-02-30T10:00:00'], '--clock'], [['--snapshot', 'sky.png'], '--snapshot'],
-      [['--headless'], '--headless'], [['--date', '2026-12-22'], '--date'],
+      [['--headless'], '--headless'], [['--keys', 'ESC'], '--keys'],
       [['--record', 'shots'], '--record'], [['--data', '/tmp'], '--data'], [['--help'], '--help'],
     ];
     for (const [args, named] of badCases) {
