@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -80,39 +81,52 @@ void WebHost::Update(bool force) {
   if (!force && has_page_ && generation == shown_generation_ &&
       (blink == shown_blink_ || !shown_page_blinks_))
     return;
-  const RenderedPage page = RenderShownPage(blink);
   shown_page_blinks_ = ShownPageBlinks();
-  // The page scaled to 4:3 (as ScaleTo4By3 does) and made RGBA in one pass, one 32-bit store
-  // a pixel; a row shown twice is copied.
-  if (page.width != mapped_width_ || page.height != mapped_height_) {
-    source_columns_.resize(kAspectWidth);
-    source_rows_.resize(kAspectHeight);
-    for (int x = 0; x < kAspectWidth; ++x)
-      source_columns_[x] = static_cast<int>(static_cast<int64_t>(x) * page.width / kAspectWidth);
-    for (int y = 0; y < kAspectHeight; ++y)
-      source_rows_[y] = static_cast<int>(static_cast<int64_t>(y) * page.height / kAspectHeight);
-    mapped_width_ = page.width;
-    mapped_height_ = page.height;
-  }
-  rgba_.resize(static_cast<size_t>(kAspectWidth) * kAspectHeight);
-  for (int y = 0; y < kAspectHeight; ++y) {
-    uint32_t* line = rgba_.data() + static_cast<size_t>(y) * kAspectWidth;
-    if (y > 0 && source_rows_[y] == source_rows_[y - 1]) {
-      std::memcpy(line, line - kAspectWidth, kAspectWidth * sizeof(uint32_t));  // a row again
-      continue;
-    }
-    const uint32_t* row = page.rgb.data() + static_cast<size_t>(source_rows_[y]) * page.width;
-    if (page.width == kAspectWidth) {
-      for (int x = 0; x < kAspectWidth; ++x) line[x] = Rgba(row[x]);
-    } else {
-      for (int x = 0; x < kAspectWidth; ++x) line[x] = Rgba(row[source_columns_[x]]);
-    }
+  // A graphics page is coloured by a table of its values; a text page is drawn first.
+  IndexedPage indexed;
+  if (ShownIndexedPage(blink, indexed)) {
+    std::array<uint32_t, 256> rgba;
+    for (size_t value = 0; value < rgba.size(); ++value) rgba[value] = Rgba(indexed.colours[value]);
+    MapPicture(indexed.pixels, indexed.width, indexed.height,
+               [&rgba](uint8_t value) { return rgba[value]; });
+  } else {
+    const RenderedPage page = RenderShownPage(blink);
+    MapPicture(page.rgb.data(), page.width, page.height, Rgba);
   }
   const std::string text = ShownPageText();
   WebShowPicture(rgba_.data(), kAspectWidth, kAspectHeight, text.c_str());
   shown_generation_ = generation;
   shown_blink_ = blink;
   has_page_ = true;
+}
+
+template <typename Pixel, typename Colour>
+void WebHost::MapPicture(const Pixel* pixels, int width, int height, Colour colour) {
+  // Scaled to 4:3 as ScaleTo4By3 does and coloured in one pass, a row shown twice copied.
+  if (width != mapped_width_ || height != mapped_height_) {
+    source_columns_.resize(kAspectWidth);
+    source_rows_.resize(kAspectHeight);
+    for (int x = 0; x < kAspectWidth; ++x)
+      source_columns_[x] = static_cast<int>(static_cast<int64_t>(x) * width / kAspectWidth);
+    for (int y = 0; y < kAspectHeight; ++y)
+      source_rows_[y] = static_cast<int>(static_cast<int64_t>(y) * height / kAspectHeight);
+    mapped_width_ = width;
+    mapped_height_ = height;
+  }
+  rgba_.resize(static_cast<size_t>(kAspectWidth) * kAspectHeight);
+  for (int y = 0; y < kAspectHeight; ++y) {
+    uint32_t* line = rgba_.data() + static_cast<size_t>(y) * kAspectWidth;
+    if (y > 0 && source_rows_[y] == source_rows_[y - 1]) {
+      std::memcpy(line, line - kAspectWidth, kAspectWidth * sizeof(uint32_t));
+      continue;
+    }
+    const Pixel* row = pixels + static_cast<size_t>(source_rows_[y]) * width;
+    if (width == kAspectWidth) {
+      for (int x = 0; x < kAspectWidth; ++x) line[x] = colour(row[x]);
+    } else {
+      for (int x = 0; x < kAspectWidth; ++x) line[x] = colour(row[source_columns_[x]]);
+    }
+  }
 }
 
 bool WebHost::TakeKeys() {

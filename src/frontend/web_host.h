@@ -29,9 +29,14 @@ class WebHost : public Host {
   void Pump() override;
   // Shows the page, then lets the browser run until a key arrives or `max_ms` pass.
   void Wait(int max_ms) override;
+  // A key wakes the page's waits at once.
+  bool WaitEndsAtInput() const override { return true; }
 
  private:
   void Update(bool force);
+  // Fills rgba_ from a picture of `width` x `height` pixels, `colour` giving each one's word.
+  template <typename Pixel, typename Colour>
+  void MapPicture(const Pixel* pixels, int width, int height, Colour colour);
   bool TakeKeys();
   // The page's clock since the host started, in milliseconds.
   double SinceStartMs() const;

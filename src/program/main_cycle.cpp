@@ -50,8 +50,6 @@ namespace zq {
 
 namespace {
 
-constexpr int kMaxWaitMs = 100;
-
 // The chart being drawn or shown had its time held at an edge of the calendar.
 bool held_at_calendar_edge = false;
 
@@ -153,10 +151,11 @@ void ShowPage() {
   PresentDisplay();
 }
 
-// Waits for a key, the host's input or the next clock second, at most 100 ms.
+// Waits for a key, the host's input or the next clock second (at most 100 ms with a host
+// whose waits do not end at its input).
 void WaitBriefly() {
   ShowPage();
-  WaitForInput(std::min(kMaxWaitMs, MillisecondsToNextSecond()));
+  WaitForInput(InputWaitMs(MillisecondsToNextSecond()));
 }
 
 void SetUpChart() {

@@ -39,6 +39,9 @@ class RecordingHost : public Host {
     AdvanceFakeClock(max_ms);
     if (on_wait) on_wait(static_cast<int>(wait_states.size()));
   }
+  bool WaitEndsAtInput() const override { return ends_waits_at_input; }
+
+  bool ends_waits_at_input = false;
 
   std::vector<int> present_states, present_pages, present_draw_pages;
   std::vector<int> wait_states, wait_lengths;
@@ -373,6 +376,19 @@ TEST_F(MainCycleTest, WaitingSleepsBetweenClockReads) {
   // The waits stop at the whole second, where the clock is read again.
   EXPECT_EQ(host_.wait_lengths.front(), 100);
   EXPECT_EQ(host_.wait_lengths[7], 50);
+}
+
+TEST_F(MainCycleTest, WaitsEndingAtInputLastToTheWholeSecond) {
+  host_.ends_waits_at_input = true;
+  UseScreen(6);
+  redraw_interval = 3;
+  RunUntil(8);
+  const int due = ClockSeconds() + 3;
+  AdvanceFakeClock(250);
+  RunUntil(0);
+  // One wait to each whole second, and the chart comes at the same second.
+  EXPECT_EQ(host_.wait_lengths, (std::vector<int>{750, 1000, 1000}));
+  EXPECT_EQ(ClockSeconds(), due);
 }
 
 TEST_F(MainCycleTest, CgaPresentsOnlyFinishedCharts) {
