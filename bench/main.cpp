@@ -61,14 +61,22 @@ void PrintRatios(const MedianKeeper& keeper, std::FILE* out) {
                "\nWhole chart against the least work (ProjectObject for every catalogue star, "
                "%.1f us), medians of this run:\n",
                least / 1e3);
+  std::fprintf(out, "  %-18s  %10s %8s  %10s %8s\n", "", "classic", "", "precise", "");
   for (int screen : {4, 6, 14, 15, 16}) {
     for (int scales : {0, 1}) {
-      const std::string name =
-          "BM_WholeChart/screen:" + std::to_string(screen) + "/scales:" + std::to_string(scales);
-      const double chart = keeper.Nanoseconds(name);
-      if (chart <= 0) continue;
-      std::fprintf(out, "  screen %2d, %-7s  %8.1f us  %6.2f x\n", screen,
-                   scales ? "scales" : "horizon", chart / 1e3, chart / least);
+      const std::string name = "BM_WholeChart/screen:" + std::to_string(screen) +
+                               "/scales:" + std::to_string(scales) + "/sky:";
+      const double classic = keeper.Nanoseconds(name + "0");
+      const double precise = keeper.Nanoseconds(name + "1");
+      if (classic <= 0 && precise <= 0) continue;
+      std::fprintf(out, "  screen %2d, %-7s ", screen, scales ? "scales" : "horizon");
+      for (double chart : {classic, precise}) {
+        if (chart > 0)
+          std::fprintf(out, "  %7.1f us %6.2f x", chart / 1e3, chart / least);
+        else
+          std::fprintf(out, "  %10s %8s", "-", "");
+      }
+      std::fprintf(out, "\n");
     }
   }
 }

@@ -120,6 +120,18 @@
     }
     event.preventDefault();
   });
+  // A click or tap on the chart: its pixel of the canvas's picture, after every key code (the
+  // program turns it into the pixel of the mode's own screen).
+  canvas.addEventListener('pointerdown', (event) => {
+    const rect = canvas.getBoundingClientRect();
+    if (rect.width <= 0 || rect.height <= 0) return;
+    const x = Math.floor(((event.clientX - rect.left) * canvas.width) / rect.width);
+    const y = Math.floor(((event.clientY - rect.top) * canvas.height) / rect.height);
+    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
+    keys.push(0x10000 + x * 1024 + y);
+    if (wake) wake();
+    canvas.focus();
+  });
   canvas.focus();
 
   // Offline use once loaded: the service worker keeps the site's files (served over http on
@@ -129,7 +141,7 @@
   }
 
   // --- Files: catalogues fetched beside the page, setups in IndexedDB -------------------------
-  const catalogueNames = ['stars.cat', 'messier.cat', 'planets.elm', 'asteroid.osc'];
+  const catalogueNames = ['stars.cat', 'messier.cat', 'planets.elm', 'asteroid.osc', 'constell.cat'];
   const catalogues = Promise.all(
     catalogueNames.map((name) =>
       fetch('catalogues/' + name)

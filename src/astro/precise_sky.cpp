@@ -101,7 +101,10 @@ NodeGrid theory_grids[] = {MakeGrid(0, 1), MakeGrid(1, 1),  MakeGrid(2, 1),   Ma
                            MakeGrid(4, 2), MakeGrid(5, 8),  MakeGrid(6, 8),   MakeGrid(7, 8),
                            MakeGrid(8, 8), MakeGrid(9, 16), MakeGrid(10, 0.5)};
 
+TheorySource theory_source = nullptr;
+
 Vector3 Interpolate(int16_t theory, double tt, Vector3* rate) {
+  if (theory_source != nullptr) return theory_source(theory, tt, rate);
   return InterpolateGrid(theory_grids[theory], tt, rate);
 }
 
@@ -260,6 +263,17 @@ bool TheoryPosition(int16_t theory, double tt_jd, bool interpolated, Vector3& po
       interpolated ? Interpolate(theory, tt_jd, nullptr) : EvaluateTheory(theory, tt_jd);
   position = Rotate(EclipticRotation(tt_jd), p);
   return true;
+}
+
+TheorySource UseTheorySource(TheorySource source) {
+  const TheorySource before = theory_source;
+  theory_source = source;
+  return before;
+}
+
+Vector3 TheorySeries(int16_t theory, double tt_jd) {
+  if (theory < kEarth || theory == 1 || theory > kMoon) return {NAN, NAN, NAN};
+  return EvaluateTheory(theory, tt_jd);
 }
 
 void ComputePreciseEarth() {

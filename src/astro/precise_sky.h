@@ -69,6 +69,17 @@ const char* PreciseTheoryName(int16_t body, double tt_jd);
 // non-finite date.
 bool TheoryPosition(int16_t theory, double tt_jd, bool interpolated, Vector3& position);
 
+// Where the theories' positions come from when a body is placed: by default the node grids
+// above; a computation that samples a long span at its own instants (the almanac) may put in
+// a source of its own for its time. A source gives the position of theory 0, 2..10 at TT
+// `tt_jd` as TheorySeries does, and its rate per day where `rate` is not null. UseTheorySource
+// returns the source it replaces; nullptr stands for the grids.
+using TheorySource = Vector3 (*)(int16_t theory, double tt_jd, Vector3* rate);
+TheorySource UseTheorySource(TheorySource source);
+// The series themselves: AU, rectangular, J2000 ecliptic and equinox (the Moon geocentric),
+// for theory 0, 2..9 or 10 where it has a theory (TheoryPosition's HasTheory).
+Vector3 TheorySeries(int16_t theory, double tt_jd);
+
 // The Earth for the chart's instant: earth_position (heliocentric, AU) and earth_velocity (AU
 // per day), mean ecliptic and equinox of date, and ecliptic_j2000_to_date, from instant_tt_jd.
 void ComputePreciseEarth();

@@ -113,7 +113,15 @@ NodeValues NutationNode(int, double tt) {
 // terms: 13.7 days and 0.2", 9.1 days and 0.03", and smaller ones down to 5 days).
 NodeGrid nutation_grid = {0.5, NutationNode, 0, {}, 0};
 
+NutationSource nutation_source = nullptr;
+
 }  // namespace
+
+NutationSource UseNutationSource(NutationSource source) {
+  const NutationSource before = nutation_source;
+  nutation_source = source;
+  return before;
+}
 
 void ComputeChartInstant() {
   const double day_fraction = ut_hours / 24;
@@ -127,9 +135,15 @@ void ComputeChartInstant() {
   const double tt_fraction = day_fraction + delta_t / kSecondsPerDay;
   instant_tt_jd = julian_day + tt_fraction;
   if (!std::isfinite(instant_tt_jd) || std::fabs(instant_tt_jd) > 1e8) return;
-  const NodeValues nutation = InterpolateGrid(nutation_grid, instant_tt_jd);
-  nutation_longitude = nutation[0];
-  nutation_obliquity = nutation[1];
+  if (nutation_source != nullptr) {
+    const NutationPair nutation = nutation_source(instant_tt_jd);
+    nutation_longitude = nutation.dpsi;
+    nutation_obliquity = nutation.deps;
+  } else {
+    const NodeValues nutation = InterpolateGrid(nutation_grid, instant_tt_jd);
+    nutation_longitude = nutation[0];
+    nutation_obliquity = nutation[1];
+  }
   mean_obliquity_of_date = eraObl06(julian_day, tt_fraction);
   true_obliquity = mean_obliquity_of_date + nutation_obliquity;
   // Greenwich apparent sidereal time: the IAU 2006 mean sidereal time and the equation of the

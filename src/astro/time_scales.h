@@ -43,4 +43,14 @@ struct NutationOfDate {
 };
 NutationOfDate NutationAt(double tt1, double tt2);
 
+// Where ComputeChartInstant takes the nutation (dpsi, deps, radians, at a TT Julian date) from:
+// by default the nodes half a day apart; a computation that steps through a long span (the
+// almanac) may put in a source of its own for its time. Returns the source it replaces;
+// nullptr stands for the nodes.
+struct NutationPair {
+  double dpsi = 0, deps = 0;
+};
+using NutationSource = NutationPair (*)(double tt_jd);
+NutationSource UseNutationSource(NutationSource source);
+
 }  // namespace zq

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/chart_extras.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "frontend/key_script.h"
@@ -270,20 +271,25 @@ const OptionRow kOptionTable[] = {
        o.snapshot_file = v;
        return true;
      }},
+    {"--almanac", "", "", kAlmanacMode, Command::Almanac, OptionSection::Commands,
+     "print rise, transit and set, twilight, the Moon's quarters\n"
+     "and the seasons for local days",
+     Nothing},
     {"--headless", "", "", kHeadlessMode, Command::Interactive, OptionSection::Commands,
      "run the program without a window (with --keys)", Switch<&Options::headless>},
     // Place and time
     {"--date", "", "YYYY-MM-DD", kEveryMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "date, universal time; astronomical years (0 is 1 BC,\n"
-     "-43 is 44 BC) or an era: 44BC-03-15, 44 BCE-03-15",
+     "date, universal time (--almanac: the first local day);\n"
+     "astronomical years (0 is 1 BC, -43 is 44 BC) or an era:\n"
+     "44BC-03-15, 44 BCE-03-15",
      [](const std::string& v, Options& o, std::string& why) {
        CivilDate date;
        if (!ParseDate(v, DateCalendar::Chart, date, why)) return false;
        o.date = date;
        return true;
      }},
-    {"--time", "", "HH:MM:SS", kEveryMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "time of day, universal time",
+    {"--time", "", "HH:MM:SS", kEveryMode & ~kAlmanacMode, Command::Interactive,
+     OptionSection::PlaceAndTime, "time of day, universal time",
      [](const std::string& v, Options& o, std::string& why) {
        CivilTime time;
        if (!ParseTimeOfDay(v, time, why)) return false;
@@ -308,8 +314,31 @@ const OptionRow kOptionTable[] = {
        o.longitude_east_degrees = degrees;
        return true;
      }},
-    {"--json", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "(--ephemeris) print one JSON object", Switch<&Options::json>},
+    {"--json", "", "", kEphemerisMode | kAlmanacMode, Command::Interactive,
+     OptionSection::PlaceAndTime, "(--ephemeris, --almanac) print one JSON object",
+     Switch<&Options::json>},
+    {"--days", "", "N", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--almanac) local days, 1 to 3660 (default 1)",
+     [](const std::string& v, Options& o, std::string& why) {
+       double n = 0;
+       if (!ParseNumberIn(v, 1, 3660, n) || n != std::floor(n))
+         return Refuse(why, "expected a whole number from 1 to 3660");
+       o.days = static_cast<int>(n);
+       return true;
+     }},
+    {"--zone", "", "ZONE", kInteractiveModes | kEphemerisMode | kAlmanacMode, Command::Interactive,
+     OptionSection::PlaceAndTime,
+     "time zone: a name such as Europe/Paris (daylight saving\n"
+     "included) or hours such as +1, -5, 5.5, +5:30 (default:\n"
+     "the setup's); --almanac's local days are in it",
+     [](const std::string& v, Options& o, std::string& why) {
+       TimeZone zone;
+       if (!ParseTimeZone(v, std::time(nullptr), zone, why)) return false;
+       o.zone = zone;
+       return true;
+     }},
+    {"--csv", "", "", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
+     "(--almanac) print comma-separated values", Switch<&Options::csv>},
     {"--stars", "", "", kEphemerisMode, Command::Interactive, OptionSection::PlaceAndTime,
      "(--ephemeris) add every catalogue star and Messier object", Switch<&Options::stars>},
     // Chart
@@ -319,6 +348,16 @@ const OptionRow kOptionTable[] = {
        const ScreenType* type = FindScreenTypeByKeyword(v);
        if (type == nullptr) return Refuse(why, "cga-colour, cga-mono, ecd-200, ega-mono or ega");
        o.screen_mode = type->mode;
+       return true;
+     }},
+    {"--find", "", "NAME", kEveryMode, Command::Interactive, OptionSection::Chart,
+     "centre the chart on a star, planet, the Sun or Moon, an\n"
+     "asteroid, a Messier object or a constellation (\"Betelgeuse\",\n"
+     "\"alpha Ori\", \"Mars\", \"M31\", \"Orion\", \"UMa\"); with --ephemeris\n"
+     "print that object's line alone",
+     [](const std::string& v, Options& o, std::string& why) {
+       if (v.find_first_not_of(" _\t") == std::string::npos) return Refuse(why, "expected a name");
+       o.find = v;
        return true;
      }},
     {"--centre", "--center", "ALT,AZ", kSnapshotMode | kInteractiveModes, Command::Interactive,
@@ -342,13 +381,50 @@ const OptionRow kOptionTable[] = {
        o.magnification = m;
        return true;
      }},
-    {"--scales", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
-     OptionSection::Chart, "draw the altitude and azimuth scales", Switch<&Options::scales>},
+    {"--scales", "", "[=SHADE]", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart,
+     "draw the altitude and azimuth scales in the setup's shade,\n"
+     "light where dark cannot show; --scales=light or\n"
+     "--scales=dark chooses it",
+     [](const std::string& v, Options& o, std::string& why) {
+       if (v == "light") {
+         o.scale_shade = 2;
+       } else if (v == "dark") {
+         o.scale_shade = 1;
+       } else if (!v.empty()) {
+         return Refuse(why, "expected light or dark");
+       }
+       o.scales = true;
+       return true;
+     }},
     {"--native", "", "", kSnapshotMode, Command::Interactive, OptionSection::Chart,
      "write the mode's own pixels instead of 4:3", Switch<&Options::native>},
+    {"--constellations", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "draw the constellation figures (key C)",
+     Switch<&Options::constellations>},
+    {"--constellation-names", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "write the constellation names (key N)",
+     Switch<&Options::constellation_names>},
+    {"--boundaries", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "draw the constellation boundaries, dotted (key B)",
+     Switch<&Options::boundaries>},
+    {"--labels", "", "[=MAG]", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart,
+     "name the Sun, Moon, planets, asteroids, Messier objects\n"
+     "and the stars of magnitude MAG or brighter (1.5) (key L)",
+     [](const std::string& v, Options& o, std::string& why) {
+       double limit = kDefaultChartExtras.label_limit;
+       if (!v.empty() && !ParseNumberIn(v, -30, 30, limit))
+         return Refuse(why, "expected a magnitude from -30 to 30");
+       o.labels = limit;
+       return true;
+     }},
+    {"--compass", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "write N, E, S and W on the horizon (key D)", Switch<&Options::compass>},
     // Scripted runs
     {"--keys", "", "KEYS", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
-     "key names: ESC CR TAB BS SPACE, characters, waits like +2s",
+     "key names: ESC CR TAB BS SPACE UP ..., characters, waits\n"
+     "like +2s, CLICK:X,Y (a click at that pixel)",
      [](const std::string& v, Options& o, std::string& why) {
        std::vector<ScriptStep> steps;
        if (!ParseKeyScript(v, steps, why)) return false;
@@ -365,6 +441,8 @@ const OptionRow kOptionTable[] = {
      }},
     {"--record", "", "DIR", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write each newly shown page as a numbered PNG", Text<&Options::record_dir>},
+    {"--first-start", "", "", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
+     "with no setup.zdq, start as the window does the first time", Switch<&Options::first_start>},
     {"--dump-text", "", "FILE", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write the text cells of the shown page at exit", Text<&Options::dump_text_file>},
     // Other
@@ -471,6 +549,8 @@ std::string_view ModeName(unsigned mode) {
       return "--ephemeris";
     case kSnapshotMode:
       return "--snapshot";
+    case kAlmanacMode:
+      return "--almanac";
     default:
       return "";
   }
@@ -479,7 +559,7 @@ std::string_view ModeName(unsigned mode) {
 // "--snapshot, --headless and the window".
 std::string ModeList(unsigned modes) {
   std::vector<std::string_view> names;
-  for (unsigned mode : {kEphemerisMode, kSnapshotMode, kHeadlessMode, kWindowMode}) {
+  for (unsigned mode : {kEphemerisMode, kSnapshotMode, kAlmanacMode, kHeadlessMode, kWindowMode}) {
     if (modes & mode) names.push_back(ModeName(mode));
   }
   std::string list;
@@ -511,6 +591,8 @@ unsigned ModeOfOptions(const Options& options) {
       return kEphemerisMode;
     case Command::Snapshot:
       return kSnapshotMode;
+    case Command::Almanac:
+      return kAlmanacMode;
     default:
       return options.headless ? kHeadlessMode : kWindowMode;
   }
@@ -549,6 +631,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
         return false;
       }
       value = args[++i];
+    }
+    if (attached && attached->empty() && OptionValueIsOptional(*row)) {
+      error = "option " + std::string(row->name) + "= needs a value";
+      return false;
     }
     std::string why;
     if (!row->parse(value, options, why)) {

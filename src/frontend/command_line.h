@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "frontend/date_time_text.h"
+#include "pc/time_zone.h"
 
 namespace zq {
 
-enum class Command { Interactive, Ephemeris, Snapshot, Help, Version };
+enum class Command { Interactive, Ephemeris, Snapshot, Almanac, Help, Version };
 
 struct Options {
   Command command = Command::Interactive;
@@ -26,16 +27,33 @@ struct Options {
   std::optional<CivilTime> time;
   std::optional<double> latitude_north_degrees;  // north positive
   std::optional<double> longitude_east_degrees;  // east positive
+  // --zone: a tz database name or an offset (its offset as of when the command line was read).
+  std::optional<TimeZone> zone;
   bool json = false;
   bool stars = false;  // --stars: the catalogue stars and Messier objects as well
+  // --almanac: local days from --date (in --zone, else the setup's zone) and CSV instead of
+  // text
+  int days = 1;
+  bool csv = false;
   // --snapshot
   std::string snapshot_file;
   std::optional<int16_t> screen_mode;  // --screen: 4, 6, 14, 15 or 16
   std::optional<double> centre_altitude_degrees;
   std::optional<double> centre_azimuth_degrees;  // from south towards west, -180..180
   std::optional<double> magnification;
+  std::optional<std::string> find;  // --find NAME
   bool scales = false;
+  // --scales=light|dark: 2 light, 1 dark; unset: the setup's shade, or the light one where the
+  // dark one cannot show (ScalesShade).
+  std::optional<int16_t> scale_shade;
   bool native = false;
+  // The chart's extras (window, headless, snapshot): constellation figures, names, boundaries,
+  // labels (with the faintest magnitude of the stars labelled) and the compass points.
+  bool constellations = false;
+  bool constellation_names = false;
+  bool boundaries = false;
+  std::optional<double> labels;
+  bool compass = false;
   // Interactive program
   bool headless = false;
   std::optional<std::string> keys;     // --keys
@@ -43,6 +61,7 @@ struct Options {
   std::string record_dir;
   std::string dump_text_file;
   bool mono_adapter = false;
+  bool first_start = false;  // --first-start: a headless run starts as the window's first start
   // --classic: the DOS program's own computations (every mode); otherwise the precise sky.
   bool classic = false;
   // Catalogue fallback directory: unset = the shipped data directory, "" = none.
@@ -56,8 +75,9 @@ enum Mode : unsigned {
   kHeadlessMode = 1u << 1,   // --headless
   kEphemerisMode = 1u << 2,  // --ephemeris
   kSnapshotMode = 1u << 3,   // --snapshot
+  kAlmanacMode = 1u << 4,    // --almanac
   kInteractiveModes = kWindowMode | kHeadlessMode,
-  kEveryMode = kWindowMode | kHeadlessMode | kEphemerisMode | kSnapshotMode,
+  kEveryMode = kWindowMode | kHeadlessMode | kEphemerisMode | kSnapshotMode | kAlmanacMode,
 };
 
 // The parts of --help, in order; each has a heading (OptionSectionHeading).

@@ -19,7 +19,8 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The directory that holds the running executable; empty when it cannot be found.
+}  // namespace
+
 std::string ExecutableDirectory() {
   char buffer[4096];
   const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -29,8 +30,6 @@ std::string ExecutableDirectory() {
   if (slash == std::string::npos) return "";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-}  // namespace
 
 std::string DefaultDataDirectory() {
   // An installed program finds its catalogues beside it (bin/../share/zodique), wherever the

@@ -9,6 +9,9 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "pc/clock.h"
+#include "pc/screen_types.h"
+#include "pc/time_zone.h"
+#include "settings/first_start.h"
 #include "settings/setup_file.h"
 
 namespace zq {
@@ -19,15 +22,225 @@ RenderedPage ScaleTo4By3(const RenderedPage& page) {
   out.height = kAspectHeight;
   out.rgb.assign(static_cast<size_t>(out.width) * out.height, 0);
   if (page.width <= 0 || page.height <= 0) return out;
+  std::vector<int> columns(static_cast<size_t>(out.width));
+  for (int x = 0; x < out.width; ++x)
+    columns[static_cast<size_t>(x)] =
+        static_cast<int>(static_cast<int64_t>(x) * page.width / out.width);
+  int last_sy = -1;
   for (int y = 0; y < out.height; ++y) {
     const int sy = static_cast<int>(static_cast<int64_t>(y) * page.height / out.height);
-    for (int x = 0; x < out.width; ++x) {
-      const int sx = static_cast<int>(static_cast<int64_t>(x) * page.width / out.width);
-      out.rgb[static_cast<size_t>(y) * out.width + x] =
-          page.rgb[static_cast<size_t>(sy) * page.width + sx];
+    uint32_t* line = &out.rgb[static_cast<size_t>(y) * out.width];
+    if (sy == last_sy) {
+      // A source row shown again: a copy of the row above.
+      std::copy(line - out.width, line, line);
+      continue;
     }
+    last_sy = sy;
+    const uint32_t* source = &page.rgb[static_cast<size_t>(sy) * page.width];
+    for (int x = 0; x < out.width; ++x) line[x] = source[columns[static_cast<size_t>(x)]];
   }
   return out;
+}
+
+namespace {
+
+// Pixels of the bilinear reduction are found in 16.16 fixed point; the weights keep 7 bits.
+constexpr int kWeightBits = 7;
+constexpr int kWeightOne = 1 << kWeightBits;
+
+// A tap of one page pixel only.
+ScaleTap Single(int index) {
+  return ScaleTap{index, index, 0};
+}
+
+// A tap between two page pixels, folded to one pixel when the weight leaves the other out.
+ScaleTap Blend(int first, int second, int weight) {
+  if (weight == 0 || first == second) return Single(first);
+  if (weight == kWeightOne) return Single(second);
+  return ScaleTap{first, second, weight};
+}
+
+// One axis of the whole-number picture: `count` page pixels of `scale` window pixels each from
+// window pixel `start` on.
+std::vector<ScaleTap> BlockAxis(int window_size, int start, int count, int scale) {
+  std::vector<ScaleTap> taps(static_cast<size_t>(window_size));
+  for (int i = 0; i < count * scale; ++i)
+    if (start + i >= 0 && start + i < window_size)
+      taps[static_cast<size_t>(start + i)] = Single(i / scale);
+  return taps;
+}
+
+// One axis of the reduced picture: the page's `count` pixels enlarged `scale` times (nearest)
+// and reduced to `size` window pixels from `start` on. Window pixel i samples the enlarged
+// line at the source position of its centre; a centre before the first pixel centre or beyond
+// the last but one holds the edge pixel.
+std::vector<ScaleTap> ReducedAxis(int window_size, int start, int size, int count, int scale) {
+  std::vector<ScaleTap> taps(static_cast<size_t>(window_size));
+  const int enlarged = count * scale;
+  const int64_t step = (int64_t{enlarged} << 16) / size;
+  // The first centre, step / 2 rounded to the nearest, less half a pixel.
+  const int64_t first = ((step * 0x8000 + 0x8000) >> 16) - 0x8000;
+  for (int i = 0; i < size; ++i) {
+    const int64_t position = first + i * step;
+    ScaleTap tap;
+    if (position < 0) {
+      tap = Single(0);
+    } else {
+      const int64_t index = position >> 16;
+      if (index > enlarged - 2) {
+        tap = Single(count - 1);
+      } else {
+        const int weight = static_cast<int>((position >> (16 - kWeightBits)) & (kWeightOne - 1));
+        tap = Blend(static_cast<int>(index) / scale, static_cast<int>(index + 1) / scale, weight);
+      }
+    }
+    if (start + i >= 0 && start + i < window_size) taps[static_cast<size_t>(start + i)] = tap;
+  }
+  return taps;
+}
+
+// Pixels are 0xRRGGBB. Red and blue are worked on side by side in one word, green on its own;
+// each channel of a weighted pair stays below 2^15, so the lanes never run into each other.
+constexpr uint32_t kRedBlue = 0xFF00FF, kGreen = 0x00FF00;
+
+// Two pixels weighted (128 - weight) and weight, cut back to a whole pixel.
+uint32_t MixPair(uint32_t a, uint32_t b, uint32_t weight) {
+  const uint32_t rest = kWeightOne - weight;
+  const uint32_t rb = ((a & kRedBlue) * rest + (b & kRedBlue) * weight) >> kWeightBits;
+  const uint32_t g = ((a & kGreen) * rest + (b & kGreen) * weight) >> kWeightBits;
+  return (rb & kRedBlue) | (g & kGreen);
+}
+
+// Four pixels weighted down the rows first, then across, as one sum cut to a whole number.
+uint32_t MixFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t column_weight,
+                 uint32_t row_weight) {
+  const uint32_t row_rest = kWeightOne - row_weight, column_rest = kWeightOne - column_weight;
+  uint32_t pixel = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t left = ((a >> shift) & 0xFF) * row_rest + ((c >> shift) & 0xFF) * row_weight;
+    const uint32_t right = ((b >> shift) & 0xFF) * row_rest + ((d >> shift) & 0xFF) * row_weight;
+    pixel |= ((left * column_rest + right * column_weight) >> (2 * kWeightBits)) << shift;
+  }
+  return pixel;
+}
+
+}  // namespace
+
+bool PagePixelAt(const WindowPicturePlan& plan, int x, int y, int& column, int& row) {
+  if (x < 0 || y < 0 || x >= static_cast<int>(plan.columns.size()) ||
+      y >= static_cast<int>(plan.rows.size()))
+    return false;
+  const ScaleTap& c = plan.columns[static_cast<size_t>(x)];
+  const ScaleTap& r = plan.rows[static_cast<size_t>(y)];
+  if (c.first < 0 || r.first < 0) return false;
+  column = c.weight >= 64 ? c.second : c.first;
+  row = r.weight >= 64 ? r.second : r.first;
+  return true;
+}
+
+WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int page_width,
+                                    int page_height) {
+  WindowPicturePlan plan;
+  plan.window_width = std::max(window_width, 0);
+  plan.window_height = std::max(window_height, 0);
+  plan.page_width = page_width;
+  plan.page_height = page_height;
+  plan.columns.assign(static_cast<size_t>(plan.window_width), ScaleTap{});
+  plan.rows.assign(static_cast<size_t>(plan.window_height), ScaleTap{});
+  if (page_width <= 0 || page_height <= 0) return plan;
+  // The 4:3 area: as large as fits, centred.
+  int area_w = plan.window_width, area_h = plan.window_width * 3 / 4;
+  if (area_h > plan.window_height) {
+    area_h = plan.window_height;
+    area_w = plan.window_height * 4 / 3;
+  }
+  const int area_x = (plan.window_width - area_w) / 2, area_y = (plan.window_height - area_h) / 2;
+  if (area_w <= 0 || area_h <= 0) return plan;
+  int best_sx = 0, best_sy = 0;
+  for (int sx = 1; sx * page_width <= area_w; ++sx)
+    for (int sy = 1; sy * page_height <= area_h; ++sy) {
+      const double aspect = static_cast<double>(sx * page_width) / (sy * page_height);
+      if (std::fabs(aspect / (4.0 / 3.0) - 1.0) <= 0.05 && sx * sy > best_sx * best_sy) {
+        best_sx = sx;
+        best_sy = sy;
+      }
+    }
+  if (best_sx > 0 && best_sx * page_width * 10 >= area_w * 9) {
+    plan.columns = BlockAxis(plan.window_width, (plan.window_width - best_sx * page_width) / 2,
+                             page_width, best_sx);
+    plan.rows = BlockAxis(plan.window_height, (plan.window_height - best_sy * page_height) / 2,
+                          page_height, best_sy);
+    return plan;
+  }
+  const int ix = std::max(1, (area_w + page_width - 1) / page_width);
+  const int iy = std::max(1, (area_h + page_height - 1) / page_height);
+  plan.columns = ReducedAxis(plan.window_width, area_x, area_w, page_width, ix);
+  plan.rows = ReducedAxis(plan.window_height, area_y, area_h, page_height, iy);
+  return plan;
+}
+
+void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
+                    uint32_t* out, size_t out_pitch) {
+  const auto width = static_cast<size_t>(plan.page_width);
+  const auto window_width = static_cast<size_t>(plan.window_width);
+  first_row = std::max(first_row, 0);
+  end_row = std::min(end_row, plan.window_height);
+  // The columns inside the picture.
+  size_t begin = 0, end = window_width;
+  while (begin < end && plan.columns[begin].first < 0) ++begin;
+  while (end > begin && plan.columns[end - 1].first < 0) --end;
+  for (int y = first_row; y < end_row; ++y) {
+    uint32_t* line = out + static_cast<size_t>(y) * out_pitch;
+    const ScaleTap& row = plan.rows[static_cast<size_t>(y)];
+    if (y > first_row) {
+      // A window row of the same page rows and weight as the one above is a copy of it.
+      const ScaleTap& above = plan.rows[static_cast<size_t>(y - 1)];
+      if (above.first == row.first && above.second == row.second && above.weight == row.weight) {
+        std::copy(line - out_pitch, line - out_pitch + window_width, line);
+        continue;
+      }
+    }
+    if (row.first < 0 || begin == end) {
+      std::fill(line, line + window_width, 0u);
+      continue;
+    }
+    std::fill(line, line + begin, 0u);
+    std::fill(line + end, line + window_width, 0u);
+    const uint32_t* top = page + static_cast<size_t>(row.first) * width;
+    const uint32_t* bottom = page + static_cast<size_t>(row.second) * width;
+    const auto row_weight = static_cast<uint32_t>(row.weight);
+    // Blocks of window columns whose page pixels are all black (most of a chart) are filled at
+    // once; the taps run forward, so a block's page pixels lie between its first and last tap.
+    constexpr size_t kBlock = 16;
+    for (size_t x0 = begin; x0 < end; x0 += kBlock) {
+      const size_t x1 = std::min(end, x0 + kBlock);
+      const auto from = static_cast<size_t>(plan.columns[x0].first);
+      const auto to = static_cast<size_t>(plan.columns[x1 - 1].second) + 1;
+      uint32_t lit = 0;
+      for (size_t column = from; column < to; ++column) lit |= top[column] | bottom[column];
+      if (lit == 0) {
+        std::fill(line + x0, line + x1, 0u);
+        continue;
+      }
+      if (row.first == row.second) {
+        for (size_t x = x0; x < x1; ++x) {
+          const ScaleTap& column = plan.columns[x];
+          const uint32_t a = top[column.first], b = top[column.second];
+          line[x] = a == b ? a : MixPair(a, b, static_cast<uint32_t>(column.weight));
+        }
+        continue;
+      }
+      for (size_t x = x0; x < x1; ++x) {
+        const ScaleTap& column = plan.columns[x];
+        const uint32_t a = top[column.first], b = top[column.second];
+        const uint32_t c = bottom[column.first], d = bottom[column.second];
+        if (a == b && c == d)
+          line[x] = a == c ? a : MixPair(a, c, row_weight);
+        else
+          line[x] = MixFour(a, b, c, d, static_cast<uint32_t>(column.weight), row_weight);
+      }
+    }
+  }
 }
 
 bool BlinkVisibleAt(double ms) {
@@ -40,15 +253,22 @@ int MillisecondsToBlinkChange(double ms) {
 
 void StartHeadlessClock(const std::optional<CivilDateTime>& clock) {
   if (!clock) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    SetFakeClock(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                 local.tm_sec);
+    SetFakeClockMilliseconds(SystemClock().UniversalMilliseconds());
     return;
   }
-  SetFakeClock(clock->date.year, clock->date.month, clock->date.day, clock->time.hour,
-               clock->time.minute, clock->time.second);
+  // The computer's local time: its universal time by the offset of the computer's zone then
+  // (looked up twice, so that a time just after a change of offset finds the right one).
+  std::tm local{};
+  local.tm_year = clock->date.year - 1900;
+  local.tm_mon = clock->date.month - 1;
+  local.tm_mday = clock->date.day;
+  local.tm_hour = clock->time.hour;
+  local.tm_min = clock->time.minute;
+  local.tm_sec = clock->time.second;
+  const int64_t as_universal = timegm(&local);
+  int64_t seconds = as_universal - SystemZoneOffsetMinutes(as_universal) * 60;
+  seconds = as_universal - SystemZoneOffsetMinutes(seconds) * 60;
+  SetFakeClockMilliseconds(seconds * 1000);
 }
 
 std::string ShownPageText() {
@@ -83,6 +303,13 @@ std::string AngleLine(const char* keyword, double degrees) {
 
 }  // namespace
 
+int16_t ScalesShade(const Options& options, int16_t screen_mode, int16_t shade) {
+  if (options.scale_shade) return *options.scale_shade;
+  const ScreenType* type = FindScreenType(screen_mode);
+  if (shade != 2 && type != nullptr && type->colour_map[8] == type->colour_map[0]) return 2;
+  return shade;
+}
+
 std::string ChartOptionSetupLines(const Options& options) {
   std::string lines;
   if (options.latitude_north_degrees)
@@ -102,15 +329,47 @@ std::string ChartOptionSetupLines(const Options& options) {
     std::snprintf(text, sizeof text, "magnification= %.6g\n", *options.magnification);
     lines += text;
   }
-  if (options.scales)
-    lines += setup_values.scale_shade == 2 ? "scales=on light\n" : "scales=on dark\n";
+  if (options.scales) {
+    const int16_t screen = options.screen_mode.value_or(setup_values.screen_type);
+    lines += ScalesShade(options, screen, setup_values.scale_shade) == 2 ? "scales=on light\n"
+                                                                         : "scales=on dark\n";
+  }
+  return lines + ChartExtrasSetupLines(options);
+}
+
+std::string ChartExtrasSetupLines(const Options& options) {
+  std::string lines;
+  if (options.constellations) lines += "constellations=on\n";
+  if (options.constellation_names) lines += "names=on\n";
+  if (options.boundaries) lines += "boundaries=on\n";
+  if (options.labels) {
+    char text[40];
+    std::snprintf(text, sizeof text, "labels= %.6g\n", *options.labels);
+    lines += text;
+  }
+  if (options.compass) lines += "compass=on\n";
   return lines;
+}
+
+bool ApplyFirstStart(const Options& options) {
+  if (LastSetupLoad() != SetupLoad::kAbsent || (classic_program == 1 && !options.first_start) ||
+      options.latitude_north_degrees || options.longitude_east_degrees || options.screen_mode)
+    return false;
+  ApplyFirstStartSetup(options.zone ? options.zone->name : "");
+  return true;
+}
+
+void ApplyZoneOption(const Options& options) {
+  if (!options.zone) return;
+  setup_values.zone_name = options.zone->name;
+  SplitZoneMinutes(options.zone->offset_minutes, setup_values.time_zone, setup_values.zone_minutes);
 }
 
 void ApplyChartOptionsToSetup(const Options& options) {
   const std::string lines = ChartOptionSetupLines(options);
-  if (lines.empty()) return;
+  if (lines.empty() && !options.zone) return;
   ReadSetup(lines);
+  ApplyZoneOption(options);
   ApplySetupValues();
 }
 

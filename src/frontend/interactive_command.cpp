@@ -1,15 +1,18 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "frontend/chart_moment.h"
 #include "frontend/commands.h"
+#include "frontend/find_option.h"
 #include "frontend/headless_host.h"
+#include "frontend/host_support.h"
 #include "pc/host.h"
 #include "pc/video.h"
 #include "program/startup.h"
 
 #ifdef ZODIQUE_WINDOW
-#include "frontend/sdl_host.h"
+#include "frontend/window_module.h"
 
 namespace {
 // How long the window shows the title screen at least.
@@ -49,6 +52,7 @@ int RunHeadless(const Options& options) {
       },
       0,
       [&] {
+        if (options.first_start) ApplyFirstStart(options);
         ApplyChartOptionsToSetup(options);
         moment.Apply();
       });
@@ -60,14 +64,15 @@ int RunHeadless(const Options& options) {
 
 int RunWindowed(const Options& options) {
 #ifdef ZODIQUE_WINDOW
-  SdlHost host;
   std::string error;
-  if (!host.Open(error)) return Fail(error);
+  const std::unique_ptr<Host> host = OpenWindowHost(error);
+  if (!host) return Fail(error);
   InstallSignalHandlers();
-  SetHost(&host);
+  SetHost(host.get());
   CommandLineMoment moment(options);
   const int code = RunProgram([&] { moment.KeepSetupStartUnlessSetInMenu(); }, kTitleMs,
                               [&] {
+                                ApplyFirstStart(options);
                                 ApplyChartOptionsToSetup(options);
                                 moment.Apply();
                               });
@@ -83,6 +88,7 @@ int RunWindowed(const Options& options) {
 
 int RunInteractiveCommand(const Options& options) {
   ApplyDataDirectoryOption(options);
+  if (!PrepareFindOption(options)) return kUnknownNameExit;
   if (options.mono_adapter) SetMonochromeAdapter(true);
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

@@ -8,9 +8,10 @@
 
 namespace zq {
 
-// Writes `page` as an 8-bit RGB PNG, at its own size or (aspect_4_3) at 640 x 480, through the
-// file service (see output_file.h). On failure returns false with a one-line cause in `error`
-// and leaves whatever was at the path as it was.
+// Writes `page` as an 8-bit PNG (with a palette when it has at most 256 colours, else RGB), at
+// its own size or (aspect_4_3) at 640 x 480, through the file service (see output_file.h). On
+// failure returns false with a one-line cause in `error` and leaves whatever was at the path as
+// it was.
 bool WritePng(const std::string& path, const RenderedPage& page, bool aspect_4_3,
               std::string& error);
 

@@ -1,12 +1,17 @@
 #include "frontend/sdl_host.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 #include "frontend/host_support.h"
+#include "frontend/window_module.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
 
@@ -16,6 +21,8 @@ namespace {
 
 // Pictures are uploaded at most this often while the program draws without waiting.
 constexpr auto kUploadInterval = std::chrono::milliseconds(15);
+// Changed rows at most this far apart are sent to the display in one piece.
+constexpr int kRowsSentTogether = 32;
 
 // A key without a character of its own: its PC scan code, or 0.
 uint8_t ExtendedScan(SDL_Keycode key) {
@@ -65,8 +72,9 @@ uint8_t ExtendedScan(SDL_Keycode key) {
   }
 }
 
-// The 4:3 area of the window: as large as fits, centred.
-SDL_Rect AspectArea(int window_width, int window_height) {
+// The 4:3 area of the window: as large as fits, centred (where PlanWindowPicture puts the
+// picture).
+[[maybe_unused]] SDL_Rect AspectArea(int window_width, int window_height) {
   SDL_Rect r;
   r.w = window_width;
   r.h = window_width * 3 / 4;
@@ -79,13 +87,49 @@ SDL_Rect AspectArea(int window_width, int window_height) {
   return r;
 }
 
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+// The libraries below SDL's video start do two costly things this program does not need.
+// - The X input method of a UTF-8 locale reads the locale's whole table of compose sequences
+//   (half a megabyte, some 12 ms) for the dead keys and the compose key. The program takes only
+//   printable ASCII characters, and every sequence that gives one is also in the Latin-1 table
+//   (a fortieth of the size), so that table is read instead, unless XCOMPOSEFILE or the user's
+//   ~/.XCompose names one. Characters of the layout, AltGr ones included, come from the key
+//   map and are not touched.
+// - Without a session bus address, the bus library would try to start a bus through the X
+//   display (autolaunch), which fails on a display without one after some milliseconds; when
+//   no session bus is known, the address is set to one that refuses at once.
+void PrepareVideoStart() {
+  const char* home = std::getenv("HOME");
+  constexpr const char* kLatin1Compose = "/usr/share/X11/locale/iso8859-1/Compose";
+  if (!IsSet("XCOMPOSEFILE") && !(home && FileExists(std::string(home) + "/.XCompose")) &&
+      !IsSet("XLOCALEDIR") && FileExists(kLatin1Compose))
+    ::setenv("XCOMPOSEFILE", kLatin1Compose, 0);
+  if (!IsSet("DBUS_SESSION_BUS_ADDRESS")) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!(runtime && *runtime && FileExists(std::string(runtime) + "/bus")))
+      ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  }
+}
+
+// SDL's window surfaces whose pixels are 0xRRGGBB in 32 bits take the picture directly.
+bool TakesPictureDirectly(const SDL_Surface* surface) {
+  return surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
+         surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
+}
+
 }  // namespace
 
 SdlHost::~SdlHost() {
   if (CurrentHost() == this) SetHost(nullptr);
-  if (scaled_texture_) SDL_DestroyTexture(scaled_texture_);
-  if (page_texture_) SDL_DestroyTexture(page_texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (initialised_sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -93,24 +137,20 @@ SdlHost::~SdlHost() {
 bool SdlHost::Open(std::string& error) {
   // SIGINT and SIGTERM stay with the program's own handlers.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // One small picture a second needs no graphics driver: SDL's own renderer into the window's
-  // shared-memory image keeps the program at one thread and a few megabytes, where an OpenGL
-  // driver (a software one on a server without a graphics card) adds threads and some 80 MB.
-  // The environment variables SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose.
+  // One small picture a second needs no graphics driver: the window's shared-memory image
+  // keeps the program at one thread and a few megabytes, where an OpenGL driver (a software one
+  // on a server without a graphics card) adds threads and some 80 MB. The environment variables
+  // SDL_FRAMEBUFFER_ACCELERATION and SDL_RENDER_DRIVER still choose.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   // Without a display server SDL would fall back to drawing nowhere; that is no window. A
   // driver named in SDL_VIDEODRIVER (a console, a test setup) is taken as asked for.
-  const char* asked_driver = std::getenv("SDL_VIDEODRIVER");
-  const bool asked = asked_driver && *asked_driver;
-  auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-  };
-  if (!asked && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+  const bool asked = IsSet("SDL_VIDEODRIVER");
+  if (!asked && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
     error = "no display for the window (DISPLAY and WAYLAND_DISPLAY are not set)";
     return false;
   }
+  PrepareVideoStart();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display for the window: ") + SDL_GetError();
     return false;
@@ -139,14 +179,13 @@ bool SdlHost::Open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) {
+  if (!SDL_GetWindowSurface(window_)) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
   SDL_StartTextInput();
+  // Nothing is drawn until the program shows its first page.
   has_page_ = false;
-  Update(true);
   return true;
 }
 
@@ -157,97 +196,105 @@ double SdlHost::SinceStartMs() const {
 }
 
 void SdlHost::Present() {
-  if (!renderer_) return;
+  if (!window_) return;
+  // The first picture is drawn by the first wait, after the keys typed meanwhile are taken.
+  if (!has_page_) return;
   if (std::chrono::steady_clock::now() - last_upload_ < kUploadInterval) return;
   Update(false);
 }
 
 void SdlHost::Update(bool force) {
-  if (!renderer_) return;
+  if (!window_) return;
   const uint64_t generation = DisplayGeneration();
   const bool blink = BlinkVisibleAt(SinceStartMs());
   // A change of blink phase matters only to a page with blinking parts.
   if (!force && has_page_ && generation == shown_generation_ &&
       (blink == shown_blink_ || !shown_page_blinks_))
     return;
-  const RenderedPage page = RenderShownPage(blink);
+  RenderedPage page = RenderShownPage(blink);
   shown_page_blinks_ = ShownPageBlinks();
-  if (!page_texture_ || page.width != page_width_ || page.height != page_height_) {
-    if (page_texture_) SDL_DestroyTexture(page_texture_);
-    page_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, page.width, page.height);
-    if (!page_texture_) return;
-    SDL_SetTextureBlendMode(page_texture_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(page_texture_, SDL_ScaleModeNearest);
-    page_width_ = page.width;
-    page_height_ = page.height;
-  }
-  SDL_UpdateTexture(page_texture_, nullptr, page.rgb.data(), page.width * 4);
+  Draw(page, force || !has_page_);
+  shown_ = std::move(page);
   shown_generation_ = generation;
   shown_blink_ = blink;
   has_page_ = true;
   last_upload_ = std::chrono::steady_clock::now();
-  Draw();
 }
 
-// The page fills the window's 4:3 area. When whole-number scales of the two axes give that
-// shape within 5 % and fill at least nine tenths of its width, the page is drawn with them,
-// every pixel the same size. Otherwise it is first enlarged by whole numbers (nearest pixel) to
-// at least the area's size and then reduced smoothly to it, so the pixels stay sharp and only
-// their edges are blended.
-void SdlHost::Draw() {
-  if (!renderer_ || !page_texture_) return;
-  int out_w = 0, out_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect area = AspectArea(out_w, out_h);
-  if (area.w <= 0 || area.h <= 0) {
-    SDL_RenderPresent(renderer_);
-    return;
+void SdlHost::Draw(const RenderedPage& page, bool all) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || page.width <= 0 || page.height <= 0) return;
+  if (surface != surface_ || surface->w != plan_.window_width ||
+      surface->h != plan_.window_height || page.width != plan_.page_width ||
+      page.height != plan_.page_height) {
+    plan_ = PlanWindowPicture(surface->w, surface->h, page.width, page.height);
+    surface_ = surface;
+    all = true;
   }
-  // Whole-number scales.
-  int best_sx = 0, best_sy = 0;
-  for (int sx = 1; sx * page_width_ <= area.w; ++sx)
-    for (int sy = 1; sy * page_height_ <= area.h; ++sy) {
-      const double aspect = static_cast<double>(sx * page_width_) / (sy * page_height_);
-      if (std::fabs(aspect / (4.0 / 3.0) - 1.0) <= 0.05 && sx * sy > best_sx * best_sy) {
-        best_sx = sx;
-        best_sy = sy;
-      }
+  if (shown_.width != page.width || shown_.height != page.height) all = true;
+  // The page rows that changed, and from them the window rows to draw.
+  std::vector<char> changed(static_cast<size_t>(page.height), all ? 1 : 0);
+  const auto row_bytes = static_cast<size_t>(page.width) * sizeof(uint32_t);
+  if (!all)
+    for (int y = 0; y < page.height; ++y) {
+      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(page.width);
+      changed[static_cast<size_t>(y)] =
+          std::memcmp(&page.rgb[at], &shown_.rgb[at], row_bytes) != 0 ? 1 : 0;
     }
-  if (best_sx > 0 && best_sx * page_width_ * 10 >= area.w * 9) {
-    SDL_Rect r{0, 0, best_sx * page_width_, best_sy * page_height_};
-    r.x = (out_w - r.w) / 2;
-    r.y = (out_h - r.h) / 2;
-    SDL_RenderCopy(renderer_, page_texture_, nullptr, &r);
-    SDL_RenderPresent(renderer_);
-    return;
-  }
-  const int ix = std::max(1, (area.w + page_width_ - 1) / page_width_);
-  const int iy = std::max(1, (area.h + page_height_ - 1) / page_height_);
-  const int sw = ix * page_width_, sh = iy * page_height_;
-  if (SDL_RenderTargetSupported(renderer_) && (sw != scaled_width_ || sh != scaled_height_)) {
-    if (scaled_texture_) SDL_DestroyTexture(scaled_texture_);
-    scaled_texture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh);
-    if (scaled_texture_) {
-      SDL_SetTextureBlendMode(scaled_texture_, SDL_BLENDMODE_NONE);
-      SDL_SetTextureScaleMode(scaled_texture_, SDL_ScaleModeLinear);
-      scaled_width_ = sw;
-      scaled_height_ = sh;
+  std::vector<SDL_Rect> rects;
+  const bool direct = TakesPictureDirectly(surface);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  for (int y = 0; y < plan_.window_height;) {
+    auto dirty = [&](int row) {
+      const ScaleTap& tap = plan_.rows[static_cast<size_t>(row)];
+      return all || (tap.first >= 0 && (changed[static_cast<size_t>(tap.first)] ||
+                                        changed[static_cast<size_t>(tap.second)]));
+    };
+    if (!dirty(y)) {
+      ++y;
+      continue;
+    }
+    int end = y + 1;
+    while (end < plan_.window_height && dirty(end)) ++end;
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    if (direct) {
+      DrawWindowRows(plan_, page.rgb.data(), y, end, reinterpret_cast<uint32_t*>(pixels),
+                     static_cast<size_t>(surface->pitch / 4));
     } else {
-      scaled_width_ = scaled_height_ = 0;
+      // Another pixel format: the rows are drawn aside and converted.
+      const auto width = static_cast<size_t>(plan_.window_width);
+      scratch_.resize(width * static_cast<size_t>(plan_.window_height));
+      DrawWindowRows(plan_, page.rgb.data(), y, end, scratch_.data(), width);
+      SDL_ConvertPixels(plan_.window_width, end - y, SDL_PIXELFORMAT_RGB888,
+                        scratch_.data() + width * static_cast<size_t>(y),
+                        static_cast<int>(width * 4), surface->format->format,
+                        pixels + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch),
+                        surface->pitch);
     }
+    // Runs of rows a few rows apart go to the display as one: fewer, larger requests.
+    if (!rects.empty() && y - (rects.back().y + rects.back().h) <= kRowsSentTogether)
+      rects.back().h = end - rects.back().y;
+    else
+      rects.push_back(SDL_Rect{0, y, plan_.window_width, end - y});
+    y = end;
   }
-  if (scaled_texture_ && SDL_SetRenderTarget(renderer_, scaled_texture_) == 0) {
-    SDL_RenderCopy(renderer_, page_texture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, scaled_texture_, nullptr, &area);
-  } else {
-    SDL_RenderCopy(renderer_, page_texture_, nullptr, &area);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (rects.empty()) return;
+  if (all)
+    SDL_UpdateWindowSurface(window_);
+  else
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+void SdlHost::Redraw() {
+  if (!has_page_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == surface_ && surface && surface->w == plan_.window_width &&
+      surface->h == plan_.window_height) {
+    SDL_UpdateWindowSurface(window_);
+    return;
   }
-  SDL_RenderPresent(renderer_);
+  Update(true);
 }
 
 void SdlHost::ToggleFullScreen() {
@@ -266,14 +313,14 @@ void SdlHost::HandleEvent(const SDL_Event& event, bool& key_arrived) {
           RequestShutdown();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+          // The window's contents were lost: the picture is sent again (or drawn afresh when
+          // the framebuffer went with them).
+          Redraw();
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-          if (renderer_) {
-            // The textures may be lost with the window's contents; draw afresh.
-            has_page_ = false;
-            Update(true);
-          }
+          if (has_page_) Update(true);
           break;
         default:
           break;
@@ -281,10 +328,26 @@ void SdlHost::HandleEvent(const SDL_Event& event, bool& key_arrived) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      scaled_width_ = scaled_height_ = 0;
-      if (scaled_texture_) SDL_DestroyTexture(scaled_texture_);
-      scaled_texture_ = nullptr;
-      Update(true);
+      if (has_page_) Update(true);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A left click on the picture: the page pixel it shows, as a click keystroke.
+      if (event.button.button == SDL_BUTTON_LEFT && has_page_) {
+        int win_w = 0, win_h = 0;
+        SDL_GetWindowSize(window_, &win_w, &win_h);
+        if (win_w <= 0 || win_h <= 0) break;
+        // The framebuffer may have more pixels than the window has points.
+        const long x = static_cast<long>(event.button.x) * plan_.window_width / win_w;
+        const long y = static_cast<long>(event.button.y) * plan_.window_height / win_h;
+        int column = 0, row = 0;
+        if (!PagePixelAt(plan_, static_cast<int>(x), static_cast<int>(y), column, row)) break;
+        KeyStroke click;
+        click.scan = kClickScan;
+        click.x = static_cast<int16_t>(column);
+        click.y = static_cast<int16_t>(row);
+        PushKey(click);
+        key_arrived = true;
+      }
       break;
     case SDL_TEXTINPUT:
       // Printable ASCII characters as the keyboard layout gives them.
@@ -345,27 +408,36 @@ void SdlHost::HandleEvent(const SDL_Event& event, bool& key_arrived) {
 }
 
 void SdlHost::Pump() {
-  if (!renderer_) return;
+  if (!window_) return;
   SDL_Event event;
   bool key_arrived = false;
   while (SDL_PollEvent(&event)) HandleEvent(event, key_arrived);
 }
 
 void SdlHost::Wait(int max_ms) {
-  if (!renderer_) return;
+  if (!window_) return;
+  bool key_arrived = false;
+  if (!has_page_) {
+    // Before the first picture: a key typed meanwhile skips it.
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, key_arrived);
+    if (key_arrived || ShutdownRequested()) return;
+  }
   Update(false);
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(max_ms, 0));
-  bool key_arrived = false;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
                           deadline - std::chrono::steady_clock::now())
                           .count();
     if (left <= 0 || key_arrived || ShutdownRequested()) break;
-    const int timeout =
-        static_cast<int>(std::min<int64_t>(left, MillisecondsToBlinkChange(SinceStartMs())));
+    // Whole milliseconds, one more than the wait's rest, so that the wait does not end a
+    // fraction early and need a second wake to reach its end.
+    int64_t timeout = left / 1000 + 1;
+    if (shown_page_blinks_)
+      timeout = std::min<int64_t>(timeout, MillisecondsToBlinkChange(SinceStartMs()));
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, std::max(timeout, 1))) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(timeout, 1)))) {
       HandleEvent(event, key_arrived);
       while (SDL_PollEvent(&event)) HandleEvent(event, key_arrived);
     }
@@ -374,3 +446,11 @@ void SdlHost::Wait(int max_ms) {
 }
 
 }  // namespace zq
+
+// The module's entry (window_module.h).
+extern "C" __attribute__((visibility("default"))) zq::Host* zodique_open_window(
+    std::string& error) {
+  auto host = std::make_unique<zq::SdlHost>();
+  if (!host->Open(error)) return nullptr;
+  return host.release();
+}

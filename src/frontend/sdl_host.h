@@ -2,17 +2,25 @@
 //
 // Window keys: Alt+Enter or F11 switch between window and full screen; closing the window asks
 // the program to end. Every other key goes to the program with its PC character and scan code.
+//
+// The picture goes in one pass from the shown page into the window's own framebuffer (SDL's
+// window surface: the shared-memory image of an X11 window, or a streaming texture where
+// SDL_FRAMEBUFFER_ACCELERATION asks for one), by a plan made once per window and page size
+// (PlanWindowPicture), and only the window rows whose page rows changed are drawn and sent.
+// This host is built as a module of its own (zodique-window.so) that the program loads only
+// when it opens the window; OpenWindowHost (window_module.h) is its entry.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "frontend/host_support.h"
 #include "pc/host.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace zq {
@@ -27,27 +35,32 @@ class SdlHost : public Host {
   // Opens the window. False with a one-line cause (no display, no window) in `error`.
   bool Open(std::string& error);
 
-  // Shows the shown page when it changed or its blinking parts switched phase.
+  // Shows the shown page when it changed or its blinking parts switched phase. The first
+  // picture waits for the first wait, so that a key typed before the window opened skips it.
   void Present() override;
   // Takes the waiting window events and keys.
   void Pump() override;
-  // Waits for a key or the window's close for up to `max_ms`, keeping the window drawn.
+  // Waits for a key or the window's close for up to `max_ms`, keeping the window drawn; it
+  // wakes early only for a blink phase change of a page that blinks.
   void Wait(int max_ms) override;
 
  private:
   void HandleEvent(const SDL_Event& event, bool& key_arrived);
   void Update(bool force);
-  void Draw();
+  // Draws the window rows of the page rows that differ from the picture shown (all of them
+  // when `all`) and sends them to the display.
+  void Draw(const RenderedPage& page, bool all);
+  // Sends the window's picture again (its contents were lost, not changed).
+  void Redraw();
   // The steady clock since the host started, in whole milliseconds.
   double SinceStartMs() const;
   void ToggleFullScreen();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* page_texture_ = nullptr;    // the page at its own pixels
-  SDL_Texture* scaled_texture_ = nullptr;  // the page enlarged by whole numbers
-  int page_width_ = 0, page_height_ = 0;
-  int scaled_width_ = 0, scaled_height_ = 0;
+  SDL_Surface* surface_ = nullptr;  // the window's framebuffer the picture was drawn into
+  WindowPicturePlan plan_;
+  RenderedPage shown_;             // the page as the window shows it
+  std::vector<uint32_t> scratch_;  // rows for a framebuffer of another pixel format
   bool has_page_ = false;
   uint64_t shown_generation_ = 0;
   bool shown_blink_ = true;

@@ -52,9 +52,8 @@ EM_ASYNC_JS(int, WebWriteSetup, (const char* name, const uint8_t* data, int size
 EM_JS(void, WebReportExitStatus, (int code), {
   Module.zodiqueHost.ended(code);
 });
-EM_JS(double, WebLocalMilliseconds, (), {
-  const now = Date.now();
-  return now - new Date(now).getTimezoneOffset() * 60000;
+EM_JS(double, WebUniversalMilliseconds, (), {
+  return Date.now();
 });
 // clang-format on
 
@@ -132,6 +131,19 @@ void WebHost::MapPicture(const Pixel* pixels, int width, int height, Colour colo
 bool WebHost::TakeKeys() {
   bool any = false;
   for (int packed = WebTakeKey(); packed >= 0; packed = WebTakeKey()) {
+    if (packed >= 0x10000) {
+      // A click on the canvas's 4:3 picture (x * 1024 + y), as the pixel it shows.
+      const int x = (packed - 0x10000) / 1024, y = (packed - 0x10000) % 1024;
+      const VideoModeInfo* mode = FindVideoMode(CurrentVideoMode());
+      if (!mode) continue;
+      KeyStroke click;
+      click.scan = kClickScan;
+      click.x = static_cast<int16_t>(x * mode->width / kAspectWidth);
+      click.y = static_cast<int16_t>(y * mode->height / kAspectHeight);
+      PushKey(click);
+      any = true;
+      continue;
+    }
     const auto character = static_cast<uint8_t>(packed & 0xFF);
     const auto scan = static_cast<uint8_t>((packed >> 8) & 0xFF);
     // A key without a character (arrows, F1 ...) comes with its scan code.
@@ -169,8 +181,8 @@ void ReportExitStatus(int code) {
   WebReportExitStatus(code);
 }
 
-int64_t WebClock::LocalMilliseconds() {
-  return static_cast<int64_t>(std::floor(WebLocalMilliseconds()));
+int64_t WebClock::UniversalMilliseconds() {
+  return static_cast<int64_t>(std::floor(WebUniversalMilliseconds()));
 }
 
 int64_t WebClock::SteadyMilliseconds() {

@@ -56,11 +56,11 @@ class WebHost : public Host {
   int mapped_height_ = 0;
 };
 
-// The browser's clock: local time as the browser's time zone gives it, the page's monotonic
-// clock for holds and timeouts.
+// The browser's clock: universal time (the PC clock adds the setup's zone), the page's
+// monotonic clock for holds and timeouts.
 class WebClock : public Clock {
  public:
-  int64_t LocalMilliseconds() override;
+  int64_t UniversalMilliseconds() override;
   int64_t SteadyMilliseconds() override;
   // Lets the browser run for the time given (keys wait in the page's queue meanwhile).
   void Sleep(int64_t milliseconds) override;

@@ -14,6 +14,7 @@
 #include "frontend/web_host.h"
 #include "pc/host.h"
 #include "pc/video.h"
+#include "program/almanac_rows.h"
 #include "program/startup.h"
 
 namespace {
@@ -23,8 +24,9 @@ constexpr const char* kCatalogueFolder = "/catalogues";
 // How long the title screen stays at least on the real clock, as in the window.
 constexpr int kTitleMs = 1500;
 constexpr const char* kPageOptions =
-    "the page takes the window's options (--date, --time, --lat, --lon, --screen, --centre, "
-    "--magnification, --scales, --mono-adapter, --classic) and --clock";
+    "the page takes the window's options (--date, --time, --lat, --lon, --zone, --screen, "
+    "--centre, --magnification, --scales, --mono-adapter, --constellations, "
+    "--constellation-names, --boundaries, --labels, --compass, --classic) and --clock";
 
 int Fail(int code, const std::string& cause) {
   std::fprintf(stderr, "zodique: %s\n", cause.c_str());
@@ -74,9 +76,12 @@ int main(int argc, char** argv) {
     // WEB_SKY=classic, see docs/fidelity.md).
 #ifdef ZODIQUE_WEB_PRECISE
   zq::precise_sky = options.classic ? 0 : 1;
+  zq::EnableAlmanacKey(true);
 #else
   zq::precise_sky = 0;
+  zq::EnableAlmanacKey(false);  // the almanac is computed on the precise sky
 #endif
+  zq::classic_program = options.classic ? 1 : 0;
 
   zq::WebClock clock;
   if (!fixed_clock) zq::SetClock(&clock);
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
   int code =
       zq::RunProgram([&] { moment.KeepSetupStartUnlessSetInMenu(); }, fixed_clock ? 0 : kTitleMs,
                      [&] {
+                       zq::ApplyFirstStart(options);
                        zq::ApplyChartOptionsToSetup(options);
                        moment.Apply();
                      });

@@ -107,6 +107,10 @@ bool KeyAvailable() {
   return !Queue().empty();
 }
 
+KeyStroke PeekKey() {
+  return KeyAvailable() ? Queue().front() : KeyStroke{};
+}
+
 KeyStroke ReadKey() {
   for (;;) {
     if (KeyAvailable()) {

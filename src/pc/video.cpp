@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "pc/font.h"
 #include "pc/screen_types.h"
@@ -352,6 +353,55 @@ void WritePixel(int page, int column, int row, int colour) {
   a.pages[page].pixels[static_cast<size_t>(row) * m.width + column] =
       static_cast<uint8_t>(colour & m.colour_mask);
   if (page == a.shown_page) ++a.generation;
+}
+
+void WritePixelBits(int page, int column, int top_row, const uint8_t* rows, int count, int colour) {
+  EnsureInitialised();
+  Adapter& a = A();
+  const VideoModeInfo& m = *a.info;
+  if (!m.graphics || page < 0 || page >= m.pages || column <= -8 || column >= m.width) return;
+  // The bits of the columns off the screen are dropped.
+  const int first = std::max(column, 0);
+  unsigned keep = 0xFF;
+  if (column < 0) keep = 0xFFu >> -column;
+  if (first + 8 > m.width) keep &= 0xFF00u >> (m.width - column);
+  const auto value = static_cast<uint8_t>(colour & m.colour_mask);
+  bool changed = false;
+  for (int r = 0; r < count; ++r) {
+    const int row = top_row + r;
+    if (row < 0 || row >= m.height) continue;
+    unsigned rest = rows[r] & keep;
+    if (rest == 0) continue;
+    changed = true;
+    uint8_t* line = &a.pages[page].pixels[static_cast<size_t>(row) * m.width];
+    while (rest != 0) {
+      const int b = std::countl_zero(static_cast<uint8_t>(rest));
+      line[column + b] = value;
+      ++a.pixel_writes;
+      rest &= ~(0x80u >> b);
+    }
+  }
+  if (changed && page == a.shown_page) ++a.generation;
+}
+
+void WritePixelsBelow(int page, const PixelPoint* points, std::size_t count, int colour) {
+  EnsureInitialised();
+  Adapter& a = A();
+  const VideoModeInfo& m = *a.info;
+  if (!m.graphics || page < 0 || page >= m.pages) return;
+  uint8_t* pixels = a.pages[page].pixels.data();
+  const auto value = static_cast<uint8_t>(colour & m.colour_mask);
+  bool changed = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const PixelPoint p = points[i];
+    if (p.column < 0 || p.column >= m.width || p.row < 0 || p.row >= m.height) continue;
+    uint8_t& pixel = pixels[static_cast<size_t>(p.row) * m.width + p.column];
+    if (pixel != 0) continue;
+    pixel = value;
+    ++a.pixel_writes;
+    changed = true;
+  }
+  if (changed && page == a.shown_page) ++a.generation;
 }
 
 uint16_t GetEquipmentList() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,16 @@ void ScrollWindowUp(int left, int top, int right, int bottom, int lines);
 void WriteCharAttribute(uint8_t character, uint8_t attribute, int page, int count);
 void SetColourPalette(int id, int value);
 void WritePixel(int page, int column, int row, int colour);
+// WritePixel at each of `count` points, only where the pixel is 0 (black): what is drawn after
+// everything else and is to lie below it. Points off the screen are dropped.
+struct PixelPoint {
+  int16_t column, row;
+};
+void WritePixelsBelow(int page, const PixelPoint* points, std::size_t count, int colour);
+// WritePixel for each set bit of `rows[r]` (bit 7 the leftmost) at columns column .. column + 7
+// of row top_row + r, r = 0 .. count - 1: a glyph drawn over what is there, clipped at the
+// screen's edges.
+void WritePixelBits(int page, int column, int top_row, const uint8_t* rows, int count, int colour);
 uint16_t GetEquipmentList();
 // Text on page 0 at row, column with attribute (background % 8) * 16 + foreground % 16,
 // + 128 when blink is not 0; the cursor is left on the last character written.

@@ -7,8 +7,8 @@
 //
 // Behaviour on this machine:
 // - The wait never spins: between two clock reads the page is shown and the host sleeps until
-//   the next clock second, a key, or 100 ms at most. With an interval of 0 (or less) each
-//   chart is shown and followed by a wait of one display frame.
+//   the next clock second or a key. With an interval of 0 (or less) each chart is shown and
+//   followed by a wait of one display frame.
 // - A chart is due once the clock has reached its due time (seconds within the hour, modulo
 //   3600), so a second the clock skipped never holds the chart back for an hour, and every
 //   interval from 0 to 999 seconds works.
@@ -36,6 +36,7 @@
 #include "chart/frame.h"
 #include "chart/moon_disc.h"
 #include "chart/projection.h"
+#include "chart/sky_extras.h"
 #include "chart/stars.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
@@ -45,6 +46,10 @@
 #include "pc/keyboard.h"
 #include "pc/screen_types.h"
 #include "pc/video.h"
+#include "program/almanac_rows.h"
+#include "program/chart_keys.h"
+#include "program/find_centre.h"
+#include "program/menu_hint.h"
 
 namespace zq {
 
@@ -79,6 +84,7 @@ void FinishChartTime() {
   NormaliseChartTime();
   held_at_calendar_edge = ClampChartTime(julian_day, obs_hour, obs_minute, obs_second);
   ComputeSiderealTimes();
+  CentreOnRequestedObject();
   main_state = kDrawFrame;
 }
 
@@ -88,14 +94,28 @@ void StepChartTime() {
   obs_hour += step_hours;
 }
 
+// A named zone takes the offset it has at the clock reading just made (daylight saving): the
+// offset that reading added, or for the classic program's clock (the computer's local time) the
+// zone's own at that instant.
+void FollowClockZone() {
+  if (zone_name.empty()) return;
+  if (classic_program == 1) {
+    UpdateZone();
+  } else {
+    SplitZoneMinutes(LastClockZoneMinutes(), time_zone, zone_minutes);
+  }
+}
+
 void ReadPcClock(int16_t& year, int16_t& month, int16_t& day, int16_t& hour, int16_t& minute,
                  int16_t& second) {
   int16_t day_of_week = 0, hundredths = 0;
   GetDate(year, month, day, day_of_week);
   GetTime(hour, minute, second, hundredths);
+  FollowClockZone();
 }
 
-// Clock mode at a restart: the chart time is the PC clock less the time zone.
+// Clock mode at a restart: the chart time is the PC clock less the time zone (its minutes
+// beyond the hours included).
 void TakeChartTimeFromClock() {
   int16_t year, month, day, hour, minute, second;
   ReadPcClock(year, month, day, hour, minute, second);
@@ -103,7 +123,7 @@ void TakeChartTimeFromClock() {
   obs_month = month;
   obs_day = day;
   obs_hour = hour - time_zone;
-  obs_minute = minute;
+  obs_minute = minute - zone_minutes;
   obs_second = second;
   julian_day = JulianDay(obs_year, obs_month, obs_day);
 }
@@ -121,6 +141,7 @@ void TakeChartTimeAhead() {
   obs_second = second;
   julian_day = JulianDay(obs_year, obs_month, obs_day);
   obs_hour -= time_zone;
+  obs_minute -= zone_minutes;
   obs_second += redraw_interval + clock_second_offset;
   const double x = obs_second / 60;
   obs_minute += std::trunc(x);
@@ -151,11 +172,10 @@ void ShowPage() {
   PresentDisplay();
 }
 
-// Waits for a key, the host's input or the next clock second (at most 100 ms with a host
-// whose waits do not end at its input).
+// Waits for a key, the host's input or the next clock second.
 void WaitBriefly() {
   ShowPage();
-  WaitForInput(InputWaitMs(MillisecondsToNextSecond()));
+  WaitForInput(MillisecondsToNextSecond());
 }
 
 void SetUpChart() {
@@ -192,12 +212,14 @@ void ShowStatusAndPrepareNext() {
 
 void DrawMoonAndFixDueTime() {
   DrawMoon();
+  FinishChartAnnotations();
   if (!IsEgaScreen(screen_mode)) WriteStatusLine();
   int16_t hour, minute, second, hundredths;
   GetTime(hour, minute, second, hundredths);
   if (restart_time == 1 && IsEgaScreen(screen_mode)) {
-    int offset = (minute - static_cast<int>(std::nearbyint(obs_minute))) * 60 + second -
-                 static_cast<int>(std::nearbyint(obs_second));
+    int offset = (minute - zone_minutes - static_cast<int>(std::nearbyint(obs_minute))) * 60 +
+                 second - static_cast<int>(std::nearbyint(obs_second));
+    offset %= 3600;
     if (offset < 0) offset += 3600;
     clock_second_offset = static_cast<int16_t>(offset);
     main_state = kShowStatus;
@@ -255,6 +277,7 @@ void WriteStatusLine() {
                 whole(obs_second));
   WriteStandardOutput(text);
   if (held_at_calendar_edge) WriteStandardOutput("calendar ends\n");
+  WriteMenuHint();
 }
 
 void MainCyclePass() {
@@ -276,6 +299,7 @@ void MainCyclePass() {
       } else {
         DrawHorizon();
       }
+      StartChartExtras();
       main_state = kDrawMessier;
       break;
     case kDrawMessier:
@@ -319,6 +343,15 @@ void RunMainCycle() {
       break;
     }
     if (KeyAvailable()) {
+      menu_hint = 0;
+      // The keys and clicks of the chart's own (the extras, naming an object) are taken here.
+      if (HandleChartKey()) continue;
+      // A: the day's almanac on the text rows until ESC; then the chart is drawn again.
+      if (TakeAlmanacKey()) {
+        if (ShutdownRequested()) quit_requested = 1;
+        main_state = kRestart;
+        continue;
+      }
       MenuKeyLoop();
       if (ShutdownRequested()) quit_requested = 1;
       main_state = kRestart;

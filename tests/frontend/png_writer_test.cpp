@@ -64,6 +64,25 @@ TEST(PngWriterTest, NativePictureReadsBackUnchanged) {
   EXPECT_EQ(back.rgb, page.rgb);
 }
 
+// Pages of up to 256 colours go out with a palette, others as RGB; both read back the same,
+// at the edge of the palette too.
+TEST(PngWriterTest, PicturesOfAnyNumberOfColoursReadBackUnchanged) {
+  for (const uint32_t colours : {1u, 2u, 16u, 255u, 256u, 257u, 5000u}) {
+    SCOPED_TRACE(colours);
+    RenderedPage page;
+    page.width = 320;
+    page.height = 200;
+    for (uint32_t i = 0; i < 320u * 200u; ++i)
+      page.rgb.push_back(((i / 7) % colours) * 0x010203u & 0xFFFFFF);
+    const std::string path = TempPath("colours.png");
+    std::string error;
+    ASSERT_TRUE(WritePng(path, page, false, error)) << error;
+    const RenderedPage back = ReadPng(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(back.rgb, page.rgb);
+  }
+}
+
 TEST(PngWriterTest, FourByThreePictureRepeatsWholePixels) {
   for (auto [w, h] : {std::pair{320, 200}, {640, 200}, {640, 350}}) {
     SCOPED_TRACE(testing::Message() << w << "x" << h);

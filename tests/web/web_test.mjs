@@ -67,6 +67,8 @@ const browser = await puppeteer.launch({
     ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
     'about:blank',
   ],
+  // The page's clock and the native program's --clock are local time: both in UTC.
+  env: { ...process.env, TZ: 'UTC' },
 });
 
 let failures = 0;
@@ -90,7 +92,7 @@ function nativeFolder() {
 function runNativeIn(dir, args, clock = CLOCK) {
   execFileSync(nativeBinary, ['--headless', '--clock', clock, ...args], {
     cwd: dir, stdio: ['ignore', 'inherit', 'inherit'],
-    env: { ...process.env, XDG_CONFIG_HOME: dirname(dir) },
+    env: { ...process.env, XDG_CONFIG_HOME: dirname(dir), TZ: 'UTC' },
   });
 }
 // Runs `zodique --headless` in a fresh folder (with `setup` as its setup.zdq when given, the
@@ -275,7 +277,9 @@ try {
         await storeSetup(page, chart.setup);
         await page.reload();
       }
-      const native = runNative(args, chart.setup, chart.clock);
+      // Without a setup or a place the page starts as the window does the first time.
+      const first = chart.args.length === 0 && chart.setup === undefined ? ['--first-start'] : [];
+      const native = runNative([...first, ...args], chart.setup, chart.clock);
       const expectedText = readFileSync(join(native, 'screen.txt'), 'utf8');
       const pictures = nativePictures(native);
       const result = await comparePictureWithPng(page, expectedText, pictures[pictures.length - 1],
@@ -351,6 +355,32 @@ try {
     if (await firstChart(page)) {
       await press(page, script);
       await expectText(page, readFileSync(join(native, 'screen.txt'), 'utf8'), `screen text after ${script}`);
+    }
+    await context.close();
+  }
+
+  // Zones by name: the page asks the browser for their offsets, as the native program asks the
+  // tz database; the TIME bar's ZONE field shows the same zone (Kolkata's +5:30, Paris's summer
+  // time at a summer clock).
+  for (const [zone, clock] of [['Asia/Kolkata', CLOCK], ['Europe/Paris', '2026-07-01T12:00:00']]) {
+    const script = 'ESC TAB CR TAB';
+    const args = ['--clock', clock, '--zone', zone];
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, args);
+    const native = nativeFolder();
+    writeFileSync(join(native, 'setup.zdq'), slowSetup);
+    execFileSync(nativeBinary, ['--headless', '--clock', clock, '--zone', zone, '--keys', script,
+      '--dump-text', 'screen.txt'], {
+      cwd: native, stdio: ['ignore', 'inherit', 'inherit'],
+      env: { ...process.env, XDG_CONFIG_HOME: dirname(native), TZ: 'UTC' },
+    });
+    if (await firstChart(page)) {
+      await storeSetup(page, slowSetup);
+      await page.reload();
+    }
+    if (await firstChart(page)) {
+      await press(page, script);
+      await expectText(page, readFileSync(join(native, 'screen.txt'), 'utf8'), `the zone field of --zone ${zone}`);
     }
     await context.close();
   }
