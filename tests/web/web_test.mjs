@@ -277,8 +277,9 @@ try {
         await storeSetup(page, chart.setup);
         await page.reload();
       }
-      // Without a setup or a place the page starts as the window does the first time.
-      const first = chart.args.length === 0 && chart.setup === undefined ? ['--first-start'] : [];
+      // Without a setup or a place the page starts as the window does the first time (the
+      // classic program has no first start).
+      const first = args.length === 0 && chart.setup === undefined ? ['--first-start'] : [];
       const native = runNative([...first, ...args], chart.setup, chart.clock);
       const expectedText = readFileSync(join(native, 'screen.txt'), 'utf8');
       const pictures = nativePictures(native);
