@@ -5,55 +5,39 @@
 
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <string>
 
+#include "astro/precession_1976.h"
 #include "core/constellations.h"
+#include "core/program_state.h"
 
 namespace zq {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-// Years from J2000.0 within which a place is carried by the IAU 1976 precession, the model of
-// Roman's table, rather than the long-term one.
+// Years from J2000.0 within which the precise sky, too, carries a place by the IAU 1976 model.
 constexpr double kIau1976Years = 500;
 
-// B1875.0 as a two-part Julian date.
-void B1875(double& jd1, double& jd2) {
-  eraEpb2jd(1875.0, &jd1, &jd2);
+// The precession from J2000.0 to the equinox of the place.
+Matrix3 ToEquinox(double year) {
+  if (precise_sky == 0 || std::fabs(year - 2000.0) <= kIau1976Years) return Precession1976(year);
+  double m[3][3];
+  eraLtp(year, m);
+  Matrix3 out{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) out[i][j] = m[i][j];
+  return out;
 }
 
 }  // namespace
 
 int ConstellationOfPlace(double ra, double dec, double equinox_year) {
   if (!std::isfinite(ra) || !std::isfinite(dec) || !std::isfinite(equinox_year)) return -1;
-  double v[3];
-  eraS2c(ra, dec, v);
-  if (equinox_year != 2000.0) {
-    // From the equinox of the place back to J2000.0: the transpose of J2000.0 -> date.
-    double to_date[3][3];
-    if (std::fabs(equinox_year - 2000.0) <= kIau1976Years) {
-      double d1 = 0, d2 = 0;
-      eraEpj2jd(equinox_year, &d1, &d2);
-      eraPmat76(d1, d2, to_date);
-    } else {
-      eraLtp(equinox_year, to_date);
-    }
-    double j2000[3];
-    eraTrxp(to_date, v, j2000);
-    eraCp(j2000, v);
-  }
-  double jd1 = 0, jd2 = 0;
-  B1875(jd1, jd2);
-  double to_1875[3][3];
-  eraPmat76(jd1, jd2, to_1875);
-  double b[3];
-  eraRxp(to_1875, v, b);
+  Vector3 v = DirectionOf(ra, dec);
+  // From the equinox of the place back to J2000.0, then on to B1875.0.
+  if (equinox_year != 2000.0) v = RotateBack(ToEquinox(equinox_year), v);
   double ra1875 = 0, dec1875 = 0;
-  eraC2s(b, &ra1875, &dec1875);
-  ra1875 = eraAnp(ra1875);
-  if (ra1875 >= 2 * kPi) ra1875 = 0;
+  PlaceOfDirection(Rotate(Precession1976(kB1875JulianYear), v), ra1875, dec1875);
   for (const BoundaryZone& zone : boundary_zones) {
     if (dec1875 >= zone.dec_low && ra1875 >= zone.ra_low && ra1875 < zone.ra_high) {
       return zone.constellation;

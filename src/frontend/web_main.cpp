@@ -10,6 +10,7 @@
 #include "core/program_state.h"
 #include "frontend/chart_moment.h"
 #include "frontend/command_line.h"
+#include "frontend/find_option.h"
 #include "frontend/host_support.h"
 #include "frontend/web_host.h"
 #include "pc/host.h"
@@ -25,7 +26,7 @@ constexpr const char* kCatalogueFolder = "/catalogues";
 constexpr int kTitleMs = 1500;
 constexpr const char* kPageOptions =
     "the page takes the window's options (--date, --time, --lat, --lon, --zone, --screen, "
-    "--centre, --magnification, --scales, --mono-adapter, --constellations, "
+    "--centre, --find, --magnification, --scales, --mono-adapter, --constellations, "
     "--constellation-names, --boundaries, --labels, --compass, --classic) and --clock";
 
 int Fail(int code, const std::string& cause) {
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   if (!zq::ParseCommandLine(page_args, options, error)) return Fail(2, error);
 
   zq::SetCatalogueDirectory(kCatalogueFolder);
+  if (!zq::PrepareFindOption(options)) return zq::kUnknownNameExit;
   if (options.mono_adapter) zq::SetMonochromeAdapter(true);
   const bool fixed_clock = options.clock.has_value();
   if (fixed_clock) zq::StartHeadlessClock(options.clock);

@@ -9,6 +9,7 @@
 
 #include "chart/drawn_objects.h"
 #include "chart/projection.h"
+#include "christmas_chart.h"
 #include "core/catalogues.h"
 #include "core/program_state.h"
 #include "program/main_cycle.h"
@@ -34,22 +35,7 @@ std::string Joined(const std::vector<std::string>& facts) {
 // (0.9835 AU, a week before perihelion), the Moon with its distance and phase, M31 with its
 // name, designation, kind and magnitude from the Messier file.
 TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
-  test_state::ResetProgramAndPc();
-  const test_files::TempFolder folder(test_files::TempFolder::kEnter);
-  AllocateStarBlocks();
-  SetCatalogueDirectory(ZODIQUE_SOURCE_DIR "/data");
-  LoadCatalogues();
-  SetCatalogueDirectory("");
-  setup_values.screen_type = 16;
-  setup_values.start_now = 0;
-  setup_values.year = 2026;
-  setup_values.month = 12;
-  setup_values.day = 25;
-  setup_values.hour = 22;
-  setup_values.latitude_degrees = 51;
-  ApplySetupValues();
-  SetScreenGeometry();
-  DrawFirstChart();
+  test_chart::DrawChristmasChart({});
   const std::vector<std::string> sun = IdentifyFacts({DrawnKind::kBody, 0, 1, 0, 0});
   EXPECT_EQ(sun.at(0), "Sun");
   EXPECT_TRUE(Has(sun, "in Sagittarius")) << Joined(sun);

@@ -264,6 +264,8 @@ try {
       setup: 'start=on -2000 3 1 20 0 0\n', what: 'a stored start in -2000' },
     // A chosen moment, an era and the decimal and D:M forms of the place.
     { args: ['--screen', 'ega', '--date=44BC-03-15', '--time', '20:00', '--lat', '41.9', '--lon', '12:30E'] },
+    // Centred on a star found by its designation, marked, with its line in the corner.
+    { args: ['--screen', 'ega', '--lat', '50N', '--lon', '10E', '--find', 'alpha_Ori'] },
   ];
   for (const chart of chartCases) {
     for (const sky of [[], ['--classic']]) {
@@ -342,6 +344,8 @@ try {
     'ESC TAB TAB TAB TAB CR',
     'ESC TAB TAB TAB TAB CR TAB TAB 2 BS 3 . 5',
     'ESC TAB TAB TAB TAB TAB TAB TAB TAB TAB CR TAB',
+    // The find line with a name that nothing has: the nearest names above it.
+    'f marz CR',
   ];
   // A redraw every ten minutes: the keys reach the first chart however slowly they come.
   const slowSetup = 'interval= 600\n';
