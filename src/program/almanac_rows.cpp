@@ -30,7 +30,7 @@ const BodyDay* Find(const AlmanacDay& day, int16_t body) {
 }
 
 std::string Clock(const std::vector<double>& list, const AlmanacDay& day) {
-  return list.empty() ? "--:--" : AlmanacClock(list[0], day.start);
+  return list.empty() ? "--:--" : AlmanacClock(list[0], day);
 }
 
 // Whether a body is above its horizon at t, from the crossings of two days (and the first
@@ -90,7 +90,7 @@ std::array<std::string, 3> AlmanacRowTexts(const Almanac& almanac, int zone_minu
   rows[0] = text;
 
   // Twilight.
-  auto twilight = [&](const Twilight& t) { return AlmanacTwilightText(t, today.start); };
+  auto twilight = [&](const Twilight& t) { return AlmanacTwilightText(t, today); };
   if (wide) {
     rows[1] = "Twilight  civil " + twilight(today.civil) + "  nautical " +
               twilight(today.nautical) + "  astronomical " + twilight(today.astronomical);
@@ -137,6 +137,13 @@ std::array<std::string, 3> AlmanacRowTexts(const Almanac& almanac, int zone_minu
   return rows;
 }
 
+ZoneOffsetAt ZoneOffsetsOf(const TimeZone& zone) {
+  return [zone](double ut_jd) {
+    constexpr double kUnixEpochJd = 2440587.5;
+    return ZoneOffsetMinutes(zone, std::llround((ut_jd - kUnixEpochJd) * 86400));
+  };
+}
+
 AlmanacPlace ChartAlmanacPlace() {
   return {latitude * 180 / std::numbers::pi, -longitude * 180 / std::numbers::pi};
 }
@@ -170,7 +177,8 @@ bool TakeAlmanacKey() {
   const int zone = ZoneTotalMinutes();
   int y = 0, m = 0, d = 0;
   ChartLocalDate(y, m, d);
-  const Almanac almanac = ComputeAlmanac(ChartAlmanacPlace(), y, m, d, 2, zone);
+  const Almanac almanac =
+      ComputeAlmanac(ChartAlmanacPlace(), y, m, d, 2, ZoneOffsetsOf({zone, zone_name}));
   const int width = MenuLastColumn() + 1;
   const auto rows = AlmanacRowTexts(almanac, zone, width);
   for (int i = 0; i < 3; ++i) MenuWriteAt(22 + i, 0, rows[static_cast<std::size_t>(i)]);

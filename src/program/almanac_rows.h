@@ -10,12 +10,17 @@
 #include <string>
 
 #include "astro/almanac.h"
+#include "pc/time_zone.h"
 
 namespace zq {
 
 // The three rows for `almanac` (its first day and the next, local days of a zone
 // `zone_minutes` east of UT), `width` columns wide (40 or 80), each padded to the width.
 std::array<std::string, 3> AlmanacRowTexts(const Almanac& almanac, int zone_minutes, int width);
+
+// The offsets of a zone for the almanac: a fixed one's, or a named one's from the tz database
+// at each instant.
+ZoneOffsetAt ZoneOffsetsOf(const TimeZone& zone);
 
 // The chart's place as the almanac takes it (degrees north and east).
 AlmanacPlace ChartAlmanacPlace();

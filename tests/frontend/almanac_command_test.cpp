@@ -192,6 +192,36 @@ TEST_F(AlmanacCommandTest, ANamedZoneTakesTheOffsetOfTheFirstDay) {
   }
 }
 
+// A zone by name follows the tz database day by day: Paris's clocks go on an hour on
+// 2026-03-29 and back on 2026-10-25; the days say their offset and where it changes.
+TEST_F(AlmanacCommandTest, ANamedZoneFollowsItsClocksFromDayToDay) {
+  const struct {
+    const char* date;
+    const char* zones;      // the days' offsets in the JSON
+    const char* text_line;  // the text's line of the change day
+  } cases[] = {
+      {"2026-03-28", "1 1 2", "2026-03-29  UT+01:00, UT+02:00 from 03:00"},
+      {"2026-10-24", "2 2 1", "2026-10-25  UT+02:00, UT+01:00 from 02:00"},
+  };
+  for (const auto& c : cases) {
+    const std::string place =
+        std::string("--date ") + c.date + " --days 3 --lat 48.85N --lon 2.35E --zone Europe/Paris";
+    const RunResult json = Zodique(place + " --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(Value(json.out, "zone_name"), "Europe/Paris");
+    std::string zones;
+    for (std::size_t at = json.out.find("\"date\": "); at != std::string::npos;
+         at = json.out.find("\"date\": ", at + 1)) {
+      zones += (zones.empty() ? "" : " ") + Value(json.out, "zone", at);
+    }
+    EXPECT_EQ(zones, c.zones) << c.date;
+    const RunResult text = Zodique(place);
+    ASSERT_EQ(text.status, 0) << text.err;
+    const auto lines = Lines(text.out);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.text_line), lines.end()) << text.out;
+  }
+}
+
 TEST_F(AlmanacCommandTest, BadValuesAreRefusedWithOneLine) {
   for (const char* arguments :
        {"--days 0", "--days 3661", "--days 2.5", "--days x", "--zone +15", "--zone 5:7",
