@@ -121,6 +121,10 @@ std::string SightingLine(const NameMatch& match, const Sighting& sighting) {
   return line;
 }
 
+std::string NoPlaceLine(const NameMatch& match) {
+  return match.name + " (" + KindName(match.object) + ") has no place at this time";
+}
+
 void PlaceSkyPoint(const CatalogueCarry& carry, const SkyPoint& point, double& ra, double& dec) {
   StarRecord place;
   place.ra = point.ra;

@@ -74,11 +74,16 @@ int main(int argc, char** argv) {
   if (options.mono_adapter) zq::SetMonochromeAdapter(true);
   const bool fixed_clock = options.clock.has_value();
   if (fixed_clock) zq::StartHeadlessClock(options.clock);
-  // The page has the classic computations only, with or without --classic (see
-  // docs/fidelity.md).
+    // The precise sky, as in the window, unless --classic or a page built without it (make web
+    // WEB_SKY=classic, see docs/fidelity.md).
+#ifdef ZODIQUE_WEB_PRECISE
+  zq::precise_sky = options.classic ? 0 : 1;
+  zq::EnableAlmanacKey(true);
+#else
   zq::precise_sky = 0;
-  zq::classic_program = options.classic ? 1 : 0;
   zq::EnableAlmanacKey(false);  // the almanac is computed on the precise sky
+#endif
+  zq::classic_program = options.classic ? 1 : 0;
 
   zq::WebClock clock;
   if (!fixed_clock) zq::SetClock(&clock);

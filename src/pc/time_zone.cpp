@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string_view>
 
 #ifdef __EMSCRIPTEN__
@@ -157,7 +159,10 @@ bool ParseTimeZone(const std::string& text, int64_t at_utc_seconds, TimeZone& zo
 }
 
 int SystemZoneOffsetMinutes(int64_t at_utc_seconds) {
-  const std::time_t t = static_cast<std::time_t>(at_utc_seconds);
+  // A time_t of 32 bits (the page's) takes the offset at its first or last second.
+  constexpr int64_t kFirst = std::numeric_limits<std::time_t>::min();
+  constexpr int64_t kLast = std::numeric_limits<std::time_t>::max();
+  const std::time_t t = static_cast<std::time_t>(std::clamp(at_utc_seconds, kFirst, kLast));
   std::tm local{};
   if (localtime_r(&t, &local) == nullptr) return 0;
   return static_cast<int>(local.tm_gmtoff / 60);
