@@ -7,6 +7,8 @@
 
 #include "bench_sky.h"
 #include "chart/projection.h"
+#include "chart/sky_extras.h"
+#include "core/chart_extras.h"
 #include "core/program_state.h"
 #include "pc/video.h"
 
@@ -47,6 +49,53 @@ BENCHMARK(BM_WholeChart)
     ->ArgNames({"screen", "scales", "sky"})
     ->ArgsProduct({{16}, {0}, {2, 3}})
     ->Unit(benchmark::kMicrosecond);
+
+// The whole EGA chart of the fixed sky (precise, the same chart again) with the extras: 0 none
+// (the classic picture), 1 the constellation figures, 2 figures, names and labels (stars to
+// magnitude 1.5), 3 all of them with the boundaries and the compass points. The goal: 2 costs at
+// most 30 % more than 0.
+void BM_ChartExtras(benchmark::State& state) {
+  const int64_t extras = state.range(0);
+  precise_sky = 1;
+  SetFixedSky(16, false);
+  ChartExtras& e = chart_extras;
+  e.figures = extras >= 1 ? 1 : 0;
+  e.names = e.labels = extras >= 2 ? 1 : 0;
+  e.boundaries = e.compass = extras >= 3 ? 1 : 0;
+  for (auto _ : state) {
+    DrawOneChart();
+    benchmark::ClobberMemory();
+  }
+  const char* labels[] = {"none", "figures", "figures, names, labels", "all"};
+  state.SetLabel(labels[extras]);
+  chart_extras = kDefaultChartExtras;
+}
+BENCHMARK(BM_ChartExtras)->ArgName("extras")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The extras alone (1, 2, 3 as above) over the classic chart drawn without them (not timed):
+// what they add to BM_ChartExtras/extras:0, measured apart from the rest of the chart.
+void BM_ChartExtrasAlone(benchmark::State& state) {
+  const int64_t extras = state.range(0);
+  precise_sky = 1;
+  SetFixedSky(16, false);
+  ChartExtras on;
+  on.figures = 1;
+  on.names = on.labels = extras >= 2 ? 1 : 0;
+  on.boundaries = on.compass = extras >= 3 ? 1 : 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    chart_extras = kDefaultChartExtras;
+    DrawOneChart();
+    chart_extras = on;
+    const uint64_t writes = PixelWriteCount();
+    state.ResumeTiming();
+    DrawChartExtras();
+    benchmark::ClobberMemory();
+    state.counters["pixel_writes"] = static_cast<double>(PixelWriteCount() - writes);
+  }
+  chart_extras = kDefaultChartExtras;
+}
+BENCHMARK(BM_ChartExtrasAlone)->ArgName("extras")->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 
 // The least work: ProjectObject for each of the star_total catalogue positions, on the EGA
 // chart of the fixed sky.

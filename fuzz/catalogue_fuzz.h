@@ -75,6 +75,7 @@ inline void CheckStarTables() {
           s.motion[0] * s.motion[0] + s.motion[1] * s.motion[1] + s.motion[2] * s.motion[2];
       ZQ_FUZZ_CHECK(motion2 <= 1e-4);  // at most 0.01 radian a year, and finite
       ZQ_FUZZ_CHECK(s.name.size() <= 20);
+      ZQ_FUZZ_CHECK(s.designations.size() <= 3 * 20 + 2);
       ZQ_FUZZ_CHECK(s.colour == 1 || s.colour == 9 || s.colour == 12 || s.colour == 14 ||
                     s.colour == 15);
     }

@@ -72,6 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZQ_FUZZ_CHECK(*options.centre_azimuth_degrees >= -180 &&
                   *options.centre_azimuth_degrees <= 180);
   }
+  if (options.find) {
+    ZQ_FUZZ_CHECK(options.find->find_first_not_of(" _\t") != std::string::npos);
+  }
   ZQ_FUZZ_CHECK(options.command == Command::Interactive || !options.headless ||
                 options.command == Command::Help || options.command == Command::Version);
   // Options outside their modes are refused.

@@ -17,6 +17,7 @@
 #include "core/program_state.h"
 #include "fuzz_support.h"
 #include "menu/key_input.h"
+#include "menu/zone_entry.h"
 #include "pc/clock.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
@@ -67,7 +68,8 @@ void CheckMenuState() {
     ZQ_FUZZ_CHECK(main_item == kMainItemOf[menu_bar]);
   }
   ZQ_FUZZ_CHECK(file_read_mode <= 1);
-  ZQ_FUZZ_CHECK(entry_name.size() <= 12);
+  // A file name has at most 12 characters; a zone typed as text kZoneTextLength.
+  ZQ_FUZZ_CHECK(entry_name.size() <= (ZoneFieldSelected() ? kZoneTextLength : 12));
   ZQ_FUZZ_CHECK(entry_made <= 1 && entry_point <= 1 && entry_positive <= 1);
   ZQ_FUZZ_CHECK(name_count >= 0 && name_count <= kMaxNames);
 }
@@ -81,7 +83,8 @@ void CheckSetupValues(const Captured& c) {
   ZQ_FIELD_OK(year, -9999, 9999);
   ZQ_FIELD_OK(month, 0, 12);
   ZQ_FIELD_OK(day, 0, 31);
-  ZQ_FIELD_OK(time_zone, -12, 12);
+  ZQ_FIELD_OK(time_zone, -12, 14);  // beyond 12 as text: +14, +12:45
+  ZQ_FIELD_OK(zone_minutes, -59, 59);
   ZQ_FIELD_OK(hour, 0, 23);
   ZQ_FIELD_OK(minute, 0, 59);
   ZQ_FIELD_OK(second, 0, 59);

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   zq::precise_sky = options.classic ? 0 : 1;
+  zq::classic_program = options.classic ? 1 : 0;
   if (options.command != zq::Command::Help && options.command != zq::Command::Version)
     zq::UseSetupFolder();
   switch (options.command) {

@@ -34,6 +34,8 @@ probe() {
     libsdl2-dev) echo pc:sdl2 ;;
     libpng-dev) echo pc:libpng ;;
     liberfa-dev) echo pc:erfa ;;
+    libhowardhinnant-date-dev) echo "file:/usr/include/date/tz.h" ;;
+    tzdata) echo "file:/usr/share/zoneinfo/zone1970.tab" ;;
     libnova-dev) echo "file:/usr/include/libnova/libnova.h /usr/local/include/libnova/libnova.h" ;;
     libclang-rt-*-dev) echo "file:/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" ;;
     *) echo unknown ;;

@@ -4,7 +4,8 @@
     python3 tools/make_catalogues.py [--source DIR] [--out DIR]
     python3 tools/make_catalogues.py --subset-of FULL_DIR [--source DIR] [--out DIR]
 
-DIR for --source holds d3-celestial/ (stars.6.json, starnames.json, messier.json),
+DIR for --source holds d3-celestial/ (stars.6.json, starnames.json, messier.json and the
+constellations.*.json files),
 sscore/Brightest.csv, planet-elements.txt and asteroid-elements.txt; the default is the
 repository's data/source/. --out defaults to the repository's data/. The output depends on the
 input alone.
@@ -16,9 +17,12 @@ that the catalogues made from the part equal those made from the whole.
 Written files:
   stars.cat     the 2000 brightest stars that fit the magnitude classes, brightest first, with
                 their J2000.0 (ICRS) places, proper motions, parallaxes and radial velocities
-  messier.cat   M1..M109, J2000.0 places
+  messier.cat   M1..M109, J2000.0 places, with kind, magnitude, designation and name
   planets.elm   Mercury..Pluto, seven lines each
   asteroid.osc  the numbered minor planets
+  constell.cat  the 88 constellations: names and name places, figure lines and boundaries
+                (J2000.0), and the boundary zones of B1875.0 for finding the constellation of
+                a place
 
 The star and Messier files state their epoch on their first line, in a form the classic reading
 passes over. Orbital elements of the minor planets are carried from the J2000 ecliptic and
@@ -34,8 +38,10 @@ import os
 import shutil
 import sys
 import tempfile
+import unicodedata
 
 J2000 = 2451545.0
+B1875 = 2405889.258550475  # JD (TT) of the Besselian epoch 1875.0
 ARCSEC = math.pi / (180.0 * 3600.0)
 
 # Magnitude classes of the star file and how many stars each holds.
@@ -189,6 +195,26 @@ def star_name(hip, names):
     return "HIP%d" % hip
 
 
+def star_designations(hip, names):
+    """The star's designations after its motion fields: the Bayer letter with the
+    constellation (Greek letters as alf, bet, ...), the Flamsteed number with the
+    constellation, each when it has one, and the Hipparcos number, as "alf_Ori 58_Ori
+    HIP27989"."""
+    entry = names.get(str(hip), {})
+    constellation = entry.get("c", "")
+    words = []
+    for key in ("bayer", "flam"):
+        value = entry.get(key, "")
+        if value and constellation:
+            for letter, word in GREEK.items():
+                value = value.replace(letter, word)
+            text = "_".join((value + " " + constellation).split())
+            if text.isascii() and text.isprintable():
+                words.append(text)
+    words.append("HIP%d" % hip)
+    return " ".join(words)
+
+
 # --- Catalogues -------------------------------------------------------------------------------
 
 def load_json(path):
@@ -280,10 +306,39 @@ def make_stars(source):
     lines = [STAR_EPOCH_LINE]
     for hip, mag, f in chosen:
         ra, dec, pm_ra, pm_dec, parallax, rv = sscore_entry(by_hip, hip, mag)
-        lines.append("%s %s %s %s %s %.3f %.1f %.3f %.1f" % (
+        lines.append("%s %s %s %s %s %.3f %.1f %.3f %.1f %s" % (
             star_name(hip, names), ra_fields(ra, 4), dec_fields(dec, 3), mag,
-            colour_word(f["properties"].get("bv", "")), pm_ra, pm_dec, parallax, rv))
+            colour_word(f["properties"].get("bv", "")), pm_ra, pm_dec, parallax, rv,
+            star_designations(hip, names)))
     return lines, counts
+
+
+# The kinds of Messier object by the source's type codes.
+MESSIER_KINDS = {
+    "gc": "globular cluster", "oc": "open cluster", "pn": "planetary nebula",
+    "e": "elliptical galaxy", "s": "spiral galaxy", "i": "irregular galaxy",
+    "snr": "supernova remnant", "sfr": "diffuse nebula", "rn": "reflection nebula",
+    "pos": "star group",
+}
+
+
+def ascii_word(text):
+    """`text` as one word of printable ASCII, _ for blanks; "-" when nothing is left."""
+    text = text.replace("\u00b4", "'").replace("\u2019", "'")
+    text = unicodedata.normalize("NFKD", text).encode("ascii", "ignore").decode("ascii")
+    word = "_".join(text.split())
+    return word if word and word.isprintable() else "-"
+
+
+def messier_description(properties):
+    """The fields after a Messier object's place, which the classic reading passes over: its
+    kind, visual magnitude, catalogue designation and common name, as "spiral_galaxy 3.4
+    NGC_224 Andromeda" ("-" for one not known)."""
+    kind = MESSIER_KINDS.get(properties.get("type", ""), "")
+    mag = properties.get("mag", "")
+    return "%s %s %s %s" % (
+        ascii_word(kind), ("%g" % mag) if isinstance(mag, (int, float)) else "-",
+        ascii_word(properties.get("desig", "")), ascii_word(properties.get("alt", "")))
 
 
 def make_messier(source):
@@ -296,7 +351,8 @@ def make_messier(source):
     lines = [MESSIER_EPOCH_LINE]
     for number in sorted(by_number):
         ra, dec = ra_dec_of(by_number[number])
-        lines.append("%d %s %s" % (number, ra_fields(ra, 4), dec_fields(dec, 3)))
+        lines.append("%d %s %s %s" % (number, ra_fields(ra, 4), dec_fields(dec, 3),
+                                      messier_description(by_number[number]["properties"])))
     return lines
 
 
@@ -354,6 +410,200 @@ def make_asteroids(source):
     return lines
 
 
+# --- Constellations ---------------------------------------------------------------------------
+
+CONSTELLATION_HEADER = [
+    "# ZODIQUE constellations: names, figure lines and boundaries (J2000.0), boundary zones"
+    " (B1875.0)",
+    "# Made by tools/make_catalogues.py from d3-celestial 0.7.35, (c) 2015 Olaf Frohn,"
+    " BSD-3-Clause licence: see README.md",
+]
+
+# A place of the boundaries is on the grid of the IAU boundaries of B1875.0 when it lies
+# within this arc (seconds of arc) of a whole second of time in right ascension and of a
+# whole minute of arc in declination. The places of d3-celestial, given to 0.0001 degree,
+# come within 0.4 seconds of arc of it.
+GRID_ARCSEC = 1.0
+
+
+def ascii_text(text):
+    """The text with its accents dropped and blanks as underscores (one field of a line)."""
+    plain = unicodedata.normalize("NFKD", text).encode("ascii", "ignore").decode("ascii")
+    return "_".join(plain.split())
+
+
+def lon_lat_fields(point, ra_decimals=4, dec_decimals=3):
+    lon, lat = point
+    return "%s %s" % (ra_fields(lon % 360.0, ra_decimals), dec_fields(lat, dec_decimals))
+
+
+def b1875_matrix():
+    zeta, z, theta = precession_angles((B1875 - J2000) / 36525.0)
+    return mat_mul(rot_z(z), mat_mul(rot_y(-theta), rot_z(zeta)))
+
+
+def to_b1875(matrix, point):
+    """Right ascension in seconds of time and declination in minutes of arc of B1875.0, of a
+    J2000 point [lon, lat] in degrees (IAU 1976 precession)."""
+    a, d = math.radians(point[0]), math.radians(point[1])
+    v = mat_vec(matrix, [math.cos(d) * math.cos(a), math.cos(d) * math.sin(a), math.sin(d)])
+    ra = math.degrees(math.atan2(v[1], v[0])) % 360.0
+    dec = math.degrees(math.asin(max(-1.0, min(1.0, v[2]))))
+    return ra * 240.0, dec * 60.0
+
+
+def b1875_corners(matrix, ring):
+    """The corners of a boundary ring in B1875.0 on the grid of the boundaries: right
+    ascension in whole seconds of time, unwrapped along the ring, and declination in whole
+    minutes of arc. Points off the grid are passed over: d3-celestial draws the parallel of
+    88 degrees round the north pole through three points of its own between two corners."""
+    corners = []
+    for point in ring:
+        ra, dec = to_b1875(matrix, point)
+        ra_arc = abs(ra - round(ra)) * 15.0 * math.cos(math.radians(dec / 60.0))
+        if ra_arc > GRID_ARCSEC or abs(dec - round(dec)) * 60.0 > GRID_ARCSEC:
+            continue
+        ra, dec = round(ra) % 86400, round(dec)
+        if corners:
+            last = corners[-1][0]
+            ra += round((last - ra) / 86400.0) * 86400  # the nearer turn
+        if not corners or corners[-1] != (ra, dec):
+            corners.append((ra, dec))
+    return corners
+
+
+def square_corners(abbreviation, corners, known):
+    """The corners with a step that goes along neither a parallel nor an hour circle made
+    into two: d3-celestial leaves out a corner of Camelopardalis (8 h, +86.5 degrees) that
+    the rings of its neighbours have. The corner put in is the one of the two possible that
+    another ring has (`known`, right ascension taken modulo one turn)."""
+    square = corners[:1]
+    for (ra1, dec1), (ra2, dec2) in zip(corners, corners[1:]):
+        if ra1 != ra2 and dec1 != dec2:
+            found = [c for c in ((ra1, dec2), (ra2, dec1)) if (c[0] % 86400, c[1]) in known]
+            if len(found) != 1:
+                sys.exit("make_catalogues: the boundary of %s leaves the grid" % abbreviation)
+            square.append(found[0])
+        square.append((ra2, dec2))
+    return square
+
+
+def zone_rows(abbreviation, corners):
+    """Rows of the boundary zone table (Roman 1987) from the corners of one boundary ring:
+    each part of the ring along a parallel of B1875.0 with the constellation north of it gives
+    (lower right ascension, upper right ascension in seconds of time, lower declination in
+    minutes of arc, abbreviation). A ring round a pole is closed over the pole first."""
+    if (corners[0][0] - corners[-1][0]) % 86400 != 0 or corners[0][1] != corners[-1][1]:
+        sys.exit("make_catalogues: the boundary of %s does not close" % abbreviation)
+    turn = corners[-1][0] - corners[0][0]
+    if turn != 0:
+        pole = 5400 if sum(d for _, d in corners) > 0 else -5400
+        corners += [(corners[-1][0], pole), (corners[0][0], pole), corners[0]]
+    area = sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(corners, corners[1:]))
+    rows = []
+    for (ra1, dec1), (ra2, dec2) in zip(corners, corners[1:]):
+        # Counter-clockwise (positive area), the inside lies left of each step, that is north
+        # of a step to the east.
+        if dec1 == dec2 and (ra2 > ra1) == (area > 0):
+            low, high = min(ra1, ra2), max(ra1, ra2)
+            shift = (low // 86400) * 86400
+            low, high = low - shift, high - shift
+            if high > 86400:
+                rows.append((low, 86400, dec1, abbreviation))
+                rows.append((0, high - 86400, dec1, abbreviation))
+            else:
+                rows.append((low, high, dec1, abbreviation))
+    return rows
+
+
+def check_zone_rows(rows):
+    """Rows of one declination do not overlap, and the south pole's row spans the sky."""
+    by_dec = {}
+    for low, high, dec, abbreviation in rows:
+        by_dec.setdefault(dec, []).append((low, high, abbreviation))
+    for dec, spans in by_dec.items():
+        spans.sort()
+        for a, b in zip(spans, spans[1:]):
+            if b[0] < a[1]:
+                sys.exit("make_catalogues: zones %s and %s overlap at %d'" % (a[2], b[2], dec))
+    if sorted(by_dec.get(-5400, [])) != [(0, 86400, "Oct")]:
+        sys.exit("make_catalogues: the zones do not end with Octans at the south pole")
+
+
+def zone_fields(seconds):
+    hours, rest = divmod(seconds, 3600)
+    return "%d %.4f" % (hours, rest / 60.0)
+
+
+def zone_dec_fields(arcmin):
+    return dec_fields(arcmin / 60.0, 3)
+
+
+def make_constellations(source):
+    folder = os.path.join(source, "d3-celestial")
+    names = load_json(os.path.join(folder, "constellations.json"))["features"]
+    figures = load_json(os.path.join(folder, "constellations.lines.json"))["features"]
+    bounds = load_json(os.path.join(folder, "constellations.bounds.json"))["features"]
+    lines = list(CONSTELLATION_HEADER)
+
+    # One name line a name place; a constellation in two parts (Serpens) has two, with the
+    # words its parts' names share as its name.
+    parts = {}
+    for f in names:
+        parts.setdefault(f["id"], []).append(f)
+    for abbreviation in sorted(parts):
+        group = parts[abbreviation]
+        words = [f["properties"]["name"].split() for f in group]
+        common = words[0]
+        for w in words[1:]:
+            common = [a for a, b in zip(common, w) if a == b]
+        name = ascii_text(" ".join(common))
+        for f in group:
+            p = f["properties"]
+            label = ascii_text(p["name"])
+            lines.append("name %s %s %s %s %s%s" % (
+                abbreviation, p["rank"], lon_lat_fields(f["geometry"]["coordinates"]), name,
+                ascii_text(p["gen"]), "" if label == name else " " + label))
+        # The middle of the constellation, where finding it centres a chart.
+        lines.append("centre %s %s" % (abbreviation, lon_lat_fields(group[0]["properties"]["display"][:2])))
+
+    # A point of a figure at a star of stars.cat names the star by its Hipparcos number, so the
+    # chart can draw the line to the star where the star's motion has taken it.
+    stars = load_json(os.path.join(folder, "stars.6.json"))["features"]
+    chosen = {hip for hip, _, _ in choose_stars(stars)[0]}
+    star_at = {tuple(f["geometry"]["coordinates"]): int(f["id"]) for f in stars
+               if int(f["id"]) in chosen}
+
+    def figure_point(p):
+        hip = star_at.get(tuple(p))
+        return lon_lat_fields(p) + ("" if hip is None else " HIP%d" % hip)
+
+    for f in sorted(figures, key=lambda f: f["id"]):
+        for line in f["geometry"]["coordinates"]:
+            lines.append("line %s %s" % (f["id"], " ".join(figure_point(p) for p in line)))
+
+    matrix = b1875_matrix()
+    rings = []
+    for f in sorted(bounds, key=lambda f: f["id"]):
+        for ring in f["geometry"]["coordinates"]:
+            lines.append("bound %s %s" % (f["id"], " ".join(lon_lat_fields(p) for p in ring)))
+            rings.append((f["id"], b1875_corners(matrix, ring)))
+    known = {}
+    for index, (_, corners) in enumerate(rings):
+        for ra, dec in corners:
+            known.setdefault((ra % 86400, dec), set()).add(index)
+    rows = []
+    for index, (abbreviation, corners) in enumerate(rings):
+        others = {c for c, owners in known.items() if owners - {index}}
+        rows += zone_rows(abbreviation, square_corners(abbreviation, corners, others))
+    check_zone_rows(rows)
+    rows.sort(key=lambda r: (-r[2], r[0]))
+    for low, high, dec, abbreviation in rows:
+        lines.append("zone %s %s %s %s" % (abbreviation, zone_fields(low), zone_fields(high),
+                                           zone_dec_fields(dec)))
+    return lines
+
+
 def write_lines(path, lines):
     with open(path, "w", encoding="ascii", newline="\n") as f:
         for line in lines:
@@ -368,6 +618,7 @@ def write_catalogues(source, out):
     write_lines(os.path.join(out, "messier.cat"), make_messier(source))
     write_lines(os.path.join(out, "planets.elm"), make_planets(source))
     write_lines(os.path.join(out, "asteroid.osc"), make_asteroids(source))
+    write_lines(os.path.join(out, "constell.cat"), make_constellations(source))
     return counts
 
 
@@ -375,6 +626,9 @@ def write_catalogues(source, out):
 WHOLE_FILES = [
     os.path.join("d3-celestial", "LICENSE"),
     os.path.join("d3-celestial", "messier.json"),
+    os.path.join("d3-celestial", "constellations.json"),
+    os.path.join("d3-celestial", "constellations.lines.json"),
+    os.path.join("d3-celestial", "constellations.bounds.json"),
     os.path.join("sscore", "README.md"),
     "planet-elements.txt",
     "asteroid-elements.txt",

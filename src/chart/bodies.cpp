@@ -3,6 +3,7 @@
 #include "astro/asteroids.h"
 #include "astro/planets.h"
 #include "astro/precise_sky.h"
+#include "chart/drawn_objects.h"
 #include "chart/primitives.h"
 #include "chart/projection.h"
 #include "core/program_state.h"
@@ -144,7 +145,9 @@ void DrawPlanets() {
     }
     if (!object_valid) continue;
     int16_t x = 0, y = 0;
-    if (ProjectObject(x, y)) DrawPlanetSymbol(x, y, n);
+    if (!ProjectObject(x, y)) continue;
+    NoteDrawnObject(DrawnKind::kBody, 0, n, x, y);
+    DrawPlanetSymbol(x, y, n);
   }
 }
 
@@ -159,7 +162,9 @@ void DrawAsteroids() {
     PlaceAsteroid(n);
     if (!object_valid) continue;
     int16_t x = 0, y = 0;
-    if (ProjectObject(x, y)) DrawAsteroidSymbol(x, y, n);
+    if (!ProjectObject(x, y)) continue;
+    NoteDrawnObject(DrawnKind::kAsteroid, 0, n, x, y);
+    DrawAsteroidSymbol(x, y, n);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "astro/moon.h"
 #include "astro/precise_sky.h"
 #include "chart/chart_rounding.h"
+#include "chart/drawn_objects.h"
 #include "chart/primitives.h"
 #include "chart/projection.h"
 #include "core/program_state.h"
@@ -95,6 +96,7 @@ void DrawMoon() {
   if (!object_valid) return;
   int16_t x = 0, y = 0;
   if (!ProjectObject(x, y)) return;
+  NoteDrawnObject(DrawnKind::kMoon, 0, 0, x, y);
   DrawMoonDisc(x, y, BrightLimbAngle(), moon_phase);
 }
 

@@ -6,6 +6,7 @@
 #include "astro/angles.h"
 #include "astro/star_places.h"
 #include "chart/chart_rounding.h"
+#include "chart/drawn_objects.h"
 #include "chart/primitives.h"
 #include "chart/projection.h"
 #include "core/program_state.h"
@@ -92,6 +93,7 @@ void DrawStars() {
       } else {
         continue;
       }
+      NoteDrawnObject(DrawnKind::kStar, static_cast<int16_t>(c), static_cast<int16_t>(i), x, y);
       DrawStarSymbol(x, y, static_cast<int16_t>(std::min(size, 32767)), star.colour);
     }
   }
@@ -113,7 +115,9 @@ void DrawMessierObjects() {
     if (!m.present) continue;
     PlaceMessier(carry, m, object_ra, object_dec);
     int16_t x = 0, y = 0;
-    if (ProjectObject(x, y)) DrawMessierSymbol(x, y);
+    if (!ProjectObject(x, y)) continue;
+    NoteDrawnObject(DrawnKind::kMessier, 0, static_cast<int16_t>(i), x, y);
+    DrawMessierSymbol(x, y);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/constellations.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_reader.h"
@@ -31,17 +32,6 @@ void WriteProgressMark(const char* name) {
   WriteTextAt(kMarkRow, kMarkColumn, 1, kCyan, kBlack, name);
 }
 
-// The catalogue as found in the current directory, else in the data directory. False when
-// neither holds a readable file (the table stays empty).
-bool ReadCatalogueFile(const std::string& name, std::string& contents) {
-  if (ReadFile(name, contents).ok()) return true;
-  if (catalogue_directory.empty()) return false;
-  std::string path = catalogue_directory;
-  if (path.back() != '/') path.push_back('/');
-  path += name;
-  return ReadFile(path, contents).ok();
-}
-
 // The classic program's colour words and the logical colour each gives.
 int16_t StarColour(const std::string& word) {
   if (word == "blue") return 1;
@@ -65,21 +55,20 @@ bool ReadEpochWord(std::string_view word, double& year) {
   return true;
 }
 
-bool IsFieldSeparator(char c) {
-  return c == ' ' || c == '\t';
-}
-
-// The fields of the rest of a line, split at blanks and tabs.
-std::vector<std::string_view> SplitFields(std::string_view text) {
-  std::vector<std::string_view> fields;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && IsFieldSeparator(text[i])) ++i;
-    const std::size_t start = i;
-    while (i < text.size() && !IsFieldSeparator(text[i])) ++i;
-    if (i > start) fields.push_back(text.substr(start, i - start));
+// Up to three designations after the four motion fields: words of printable ASCII of at most
+// 20 characters; the first other word ends them.
+std::string ReadDesignations(const std::vector<std::string_view>& fields) {
+  std::string text;
+  for (std::size_t i = 4; i < fields.size() && i < 7; ++i) {
+    const std::string_view word = fields[i];
+    if (word.size() > 20) break;
+    bool printable = true;
+    for (char c : word) printable = printable && c > 32 && c < 127;
+    if (!printable) break;
+    if (!text.empty()) text += ' ';
+    text += word;
   }
-  return fields;
+  return text;
 }
 
 // Characters of the rest of a line looked at for the motion fields or an epoch word.
@@ -139,9 +128,11 @@ void ReadStars(TextReader& in) {
     double motion[4] = {};
     const std::string rest = in.ReadCharacters(kRestOfLine);
     const std::vector<std::string_view> fields = SplitFields(rest);
-    for (std::size_t i = 0; i < fields.size() && i < 4; ++i) {
-      if (!ParseReal(fields[i], motion[i])) break;
+    std::size_t numbers = 0;
+    while (numbers < fields.size() && numbers < 4 && ParseReal(fields[numbers], motion[numbers])) {
+      ++numbers;
     }
+    const std::string designations = numbers == 4 ? ReadDesignations(fields) : std::string();
     in.SkipLine();
 
     if (colour_word.empty() || star_total >= kMaxStarTotal) continue;
@@ -156,6 +147,7 @@ void ReadStars(TextReader& in) {
       star.colour = StarColour(colour_word);
       star.name = word.substr(0, 20);
       star.order = star_total;
+      star.designations = designations;
       SetStarMotion(star, motion[0], motion[1], motion[2], motion[3]);
     } else {
       WriteStandardOutput("more stars of magnitude " + std::to_string(star_class) +
@@ -163,6 +155,33 @@ void ReadStars(TextReader& in) {
       WriteStandardOutput("remainder will be ignored\n");
     }
   }
+}
+
+// A word of the fields after a Messier object's place: printable ASCII of at most 40
+// characters, _ read as a blank; "-" (not known) and any other word give "".
+std::string DescriptionWord(std::string_view word) {
+  if (word == "-" || word.size() > 40) return "";
+  std::string text;
+  for (char c : word) {
+    if (c <= 32 || c >= 127) return "";
+    text += c == '_' ? ' ' : c;
+  }
+  return text;
+}
+
+// The kind, magnitude, designation and name after a Messier object's place, each "-" when not
+// known: "spiral_galaxy 3.4 NGC_224 Andromeda". They are taken only when the second field is a
+// magnitude (or "-"), so that other text there is passed over as the classic reading does.
+void ReadMessierDescription(const std::vector<std::string_view>& fields, MessierRecord& entry) {
+  if (fields.size() < 2) return;
+  double magnitude = 0;
+  const bool has_magnitude = ParseReal(fields[1], magnitude) && std::isfinite(magnitude) &&
+                             magnitude > -30 && magnitude < 30;
+  if (!has_magnitude && fields[1] != "-") return;
+  entry.kind = DescriptionWord(fields[0]);
+  if (has_magnitude) entry.magnitude = magnitude;
+  if (fields.size() > 2) entry.designation = DescriptionWord(fields[2]);
+  if (fields.size() > 3) entry.name = DescriptionWord(fields[3]);
 }
 
 void ReadMessier(TextReader& in) {
@@ -178,10 +197,12 @@ void ReadMessier(TextReader& in) {
           return;  // the entry of a line that cannot be read is not stored
         }
         MessierRecord& entry = messier_table[number];
+        entry = MessierRecord{};
         entry.ra = (hours + ra_minutes / 60.0) * kPi / 12.0;
         entry.dec = Radians(degrees + dec_minutes / 60.0);
         PlaceVector(entry.ra, entry.dec, entry.direction);
         entry.present = 1;
+        ReadMessierDescription(SplitFields(in.ReadCharacters(kRestOfLine)), entry);
       } else if (number == 0) {
         // A line numbered 0 is skipped; one that holds the epoch word alone states the epoch.
         const std::string rest = in.ReadCharacters(kRestOfLine);
@@ -273,6 +294,15 @@ void LoadOne(const std::string& name, void (*reader)(TextReader&)) {
 
 }  // namespace
 
+bool ReadCatalogueFile(const std::string& name, std::string& contents) {
+  if (ReadFile(name, contents).ok()) return true;
+  if (catalogue_directory.empty()) return false;
+  std::string path = catalogue_directory;
+  if (path.back() != '/') path.push_back('/');
+  path += name;
+  return ReadFile(path, contents).ok();
+}
+
 void LoadCatalogues() {
   ResetCatalogueTables();
   bool allocated = true;
@@ -288,6 +318,7 @@ void LoadCatalogues() {
   LoadOne("planets.elm", ReadPlanets);
   WriteProgressMark("ASTEROID.OSC");
   LoadOne("asteroid.osc", ReadAsteroids);
+  LoadConstellations();
 }
 
 void PlaceVector(double ra, double dec, double vector[3]) {

@@ -1,4 +1,5 @@
-// The four catalogues: stars.cat, messier.cat, planets.elm, asteroid.osc.
+// The catalogues: stars.cat, messier.cat, planets.elm, asteroid.osc (and constell.cat, read
+// by core/constellations.h).
 #pragma once
 
 #include <string>
@@ -10,7 +11,12 @@ namespace zq {
 // Reads the four catalogues in order into the tables, writing the progress marks on the title
 // screen and the overflow message on the standard text output. A file that is not in the
 // current directory is looked for in the data directory (SetCatalogueDirectory).
+// The constellation catalogue is read last, without a mark.
 void LoadCatalogues();
+
+// The bytes of the catalogue `name` from the current directory, else from the data directory.
+// False when neither holds a readable file.
+bool ReadCatalogueFile(const std::string& name, std::string& contents);
 
 // The unit vector of right ascension `ra` and declination `dec` (radians).
 void PlaceVector(double ra, double dec, double vector[3]);

@@ -1,8 +1,20 @@
 #include "core/program_state.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/chart_extras.h"
 #include "core/numeric.h"
+#include "pc/clock.h"
+#include "pc/time_zone.h"
 
 namespace zq {
+
+ZoneName& ZoneName::operator=(std::string_view name) {
+  clear();
+  name.copy(chars_.data(), std::min(name.size(), kRoom));
+  return *this;
+}
 
 namespace {
 
@@ -25,6 +37,8 @@ uint8_t clock_mode = kSetup.start_now;
 double obs_year = kSetup.year, obs_month = kSetup.month, obs_day = kSetup.day;
 double obs_hour = kSetup.hour, obs_minute = kSetup.minute, obs_second = kSetup.second;
 int16_t time_zone = kSetup.time_zone;
+int16_t zone_minutes = kSetup.zone_minutes;
+std::string zone_name = kSetup.zone_name;
 uint8_t autorepeat = kSetup.autorepeat;
 double step_days = kSetup.step_days, step_hours = kSetup.step_hours,
        step_minutes = kSetup.step_minutes;
@@ -89,6 +103,8 @@ double eccentric_anomaly = 0, true_anomaly = 0;
 double moon_phase = 0;
 
 uint8_t precise_sky = kStartup.precise_sky;
+uint8_t classic_program = 0;
+uint8_t menu_hint = 0;
 double instant_ut_jd = 0;
 double delta_t = 0;
 double instant_tt_jd = 0;
@@ -161,6 +177,8 @@ void ApplySetupValues() {
   obs_month = v.month;
   obs_day = v.day;
   time_zone = v.time_zone;
+  zone_minutes = v.zone_minutes;
+  zone_name = v.zone_name;
   obs_hour = v.hour;
   obs_minute = v.minute;
   obs_second = v.second;
@@ -179,6 +197,90 @@ void ApplySetupValues() {
   ega_memory_k = v.ega_memory_k;
   scales_on = v.scales;
   scale_shade = v.scale_shade;
+  UpdateZone();
+}
+
+namespace {
+
+// Calls visit(copy's member, working variable) for each working setting, the one list of them.
+template <class Settings, class Visit>
+void ForEachWorkingSetting(Settings& w, Visit visit) {
+  visit(w.redraw_interval, redraw_interval);
+  visit(w.clock_mode, clock_mode);
+  visit(w.obs_year, obs_year);
+  visit(w.obs_month, obs_month);
+  visit(w.obs_day, obs_day);
+  visit(w.obs_hour, obs_hour);
+  visit(w.obs_minute, obs_minute);
+  visit(w.obs_second, obs_second);
+  visit(w.time_zone, time_zone);
+  visit(w.zone_minutes, zone_minutes);
+  visit(w.zone_name, zone_name);
+  visit(w.autorepeat, autorepeat);
+  visit(w.step_days, step_days);
+  visit(w.step_hours, step_hours);
+  visit(w.step_minutes, step_minutes);
+  visit(w.latitude, latitude);
+  visit(w.longitude, longitude);
+  visit(w.centre_altitude, centre_altitude);
+  visit(w.centre_azimuth, centre_azimuth);
+  visit(w.magnification, magnification);
+  visit(w.brightest_class, brightest_class);
+  visit(w.dimmest_class, dimmest_class);
+  visit(w.screen_mode, screen_mode);
+  visit(w.ega_memory_k, ega_memory_k);
+  visit(w.scales_on, scales_on);
+  visit(w.scale_shade, scale_shade);
+}
+
+}  // namespace
+
+WorkingSettings TakeWorkingSettings() {
+  WorkingSettings w{};
+  ForEachWorkingSetting(w, [](auto& kept, const auto& working) { kept = working; });
+  return w;
+}
+
+void PutBackWorkingSettings(const WorkingSettings& w) {
+  ForEachWorkingSetting(w, [](const auto& kept, auto& working) { working = kept; });
+  UpdateZone();
+}
+
+int ZoneTotalMinutes() {
+  return time_zone * 60 + zone_minutes;
+}
+
+void SplitZoneMinutes(int total, int16_t& hours, int16_t& minutes) {
+  hours = static_cast<int16_t>(total / 60);
+  minutes = static_cast<int16_t>(total % 60);
+}
+
+int64_t ChartInstantSeconds() {
+  if (clock_mode == 1) {
+    const int64_t ms = CurrentClock().UniversalMilliseconds();
+    return ms / 1000 - (ms % 1000 < 0);
+  }
+  const int64_t days = DaysFromCivil(static_cast<int64_t>(std::floor(obs_year)),
+                                     static_cast<int>(std::clamp(obs_month, 1.0, 12.0)),
+                                     static_cast<int>(std::floor(obs_day)));
+  const double seconds = (obs_hour * 60 + obs_minute) * 60 + obs_second;
+  return days * 86400 +
+         static_cast<int64_t>(std::isfinite(seconds) ? std::clamp(seconds, -1e12, 1e12) : 0);
+}
+
+void UpdateZone() {
+  if (!zone_name.empty()) {
+    const int total =
+        ZoneOffsetMinutes(TimeZone{ZoneTotalMinutes(), zone_name}, ChartInstantSeconds());
+    SplitZoneMinutes(total, time_zone, zone_minutes);
+    setup_values.time_zone = time_zone;
+    setup_values.zone_minutes = zone_minutes;
+  }
+  if (classic_program == 1) {
+    SetClockZoneToSystem();
+  } else {
+    SetClockZone(TimeZone{ZoneTotalMinutes(), zone_name});
+  }
 }
 
 // The tables hold their names from the start, as before any catalogue is read.
@@ -186,8 +288,11 @@ const bool tables_named_at_start = (ResetCatalogueTables(), true);
 
 void ResetProgramState() {
   const StartupValues& v = kStartup;
+  classic_program = 0;
+  menu_hint = 0;
   setup_values = v.setup;
   ApplySetupValues();
+  chart_extras = kDefaultChartExtras;
   no_star_colours = v.no_star_colours;
   quit_requested = v.quit_requested;
 

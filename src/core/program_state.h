@@ -11,13 +11,34 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/screen_types.h"
 
 namespace zq {
+
+// A zone name as the settings block holds it: fixed room for the longest tz database name, so
+// that the block stays a constant of the start-up table below.
+class ZoneName {
+ public:
+  static constexpr std::size_t kRoom = 64;
+  constexpr ZoneName() = default;
+  // The name, cut at kRoom characters.
+  ZoneName& operator=(std::string_view name);
+  std::string_view view() const { return std::string_view(chars_.data()); }
+  operator std::string() const { return std::string(view()); }
+  bool empty() const { return chars_[0] == '\0'; }
+  void clear() { chars_.fill('\0'); }
+  bool operator==(const ZoneName&) const = default;
+
+ private:
+  std::array<char, kRoom + 1> chars_{};
+};
 
 // ---------------------------------------------------------------------------------------------
 // 1. The settings block: the settings as the setup file and the command menu hold them. The
@@ -47,6 +68,12 @@ struct SetupValues {
   int16_t ega_memory_k = 256;
   uint8_t scales = 0;       // altitude and azimuth scales drawn
   int16_t scale_shade = 1;  // 1 dark, 2 light
+  // The zone beyond its whole hours (this program's own; the classic reader passes over its
+  // line): minutes with the sign of the zone, so -3:30 is time_zone -3 and zone_minutes -30.
+  int16_t zone_minutes = 0;
+  // A zone of the tz database by name ("Europe/Paris"), or empty: then time_zone and
+  // zone_minutes are its offset at the chart's instant, daylight saving included.
+  ZoneName zone_name;
 };
 
 extern SetupValues setup_values;
@@ -58,6 +85,8 @@ extern uint8_t clock_mode;                       // chart time follows the PC cl
 extern double obs_year, obs_month, obs_day;      // calendar date of the chart
 extern double obs_hour, obs_minute, obs_second;  // time of day of the chart, UT
 extern int16_t time_zone;                        // hours
+extern int16_t zone_minutes;                     // minutes beyond the hours, with their sign
+extern std::string zone_name;                    // tz database name, or empty
 extern uint8_t autorepeat;
 extern double step_days, step_hours, step_minutes;
 extern double latitude;   // radians, positive north
@@ -123,6 +152,10 @@ struct StarRecord {
   int16_t colour = 0;    // logical colour of the symbol
   std::string name;      // at most 20 characters, as read
   int16_t order = 0;     // the star's place among the accepted lines of the file, 1..2000
+  // The designations after the motion fields, as read, one blank between them: the Bayer and
+  // Flamsteed designations with the constellation and the Hipparcos number, those the star
+  // has ("alf_Ori 58_Ori HIP27989"); empty when the line gives none.
+  std::string designations;
   // The catalogue place as a unit vector (x towards ra 0, z towards the north pole of the
   // catalogue's equator) and the star's space motion in units of its distance per Julian year
   // (zero when the line gives none); SetStarMotion (core/catalogues.h) fills both.
@@ -146,6 +179,12 @@ struct MessierRecord {
   double ra = 0;
   double dec = 0;
   double direction[3] = {};  // unit vector of ra and dec, as for the stars
+  // From the fields after the place, where the file gives them ("" and NaN where not): the
+  // kind ("spiral galaxy"), visual magnitude, catalogue designation ("NGC 224") and name.
+  std::string kind;
+  double magnitude = std::numeric_limits<double>::quiet_NaN();
+  std::string designation;
+  std::string name;
 };
 constexpr int kMessierCount = 109;
 extern std::array<MessierRecord, kMessierCount + 1> messier_table;  // 1..109
@@ -257,6 +296,13 @@ extern std::string file_mask;
 // carried to that instant; 0 (--classic): the DOS program's computations, bit for bit. Not
 // kept in the setup file.
 extern uint8_t precise_sky;
+// 1 (--classic): the classic program's habits as well: the PC clock is the computer's local
+// time (the setup's zone is subtracted from it as the DOS program did), a first start has the
+// classic defaults, and QUIT saves only what RUN has put in force. Not kept in the setup file.
+extern uint8_t classic_program;
+// 1 on a first start (settings/first_start.h): the bottom row says "ESC: menu" under each chart
+// until the first key.
+extern uint8_t menu_hint;
 extern double instant_ut_jd;  // Julian date of the chart instant, UT (UT1 taken as UT)
 extern double delta_t;        // TT - UT, seconds (50 on the classic path)
 extern double instant_tt_jd;  // Julian date of the chart instant, TT
@@ -316,6 +362,37 @@ inline constexpr StartupValues kStartup{};
 // radians, latitude and longitude by the sign rule (degrees below 0, or degrees 0 with a minus
 // sign on the minutes or seconds, give a negative angle).
 void ApplySetupValues();
+
+// The working settings that ApplySetupValues sets, kept to be put back: QUIT asks what RUN
+// would have saved without putting it in force. Every variable ApplySetupValues sets is here.
+struct WorkingSettings {
+  int16_t redraw_interval;
+  uint8_t clock_mode;
+  double obs_year, obs_month, obs_day, obs_hour, obs_minute, obs_second;
+  int16_t time_zone, zone_minutes;
+  std::string zone_name;
+  uint8_t autorepeat;
+  double step_days, step_hours, step_minutes;
+  double latitude, longitude, centre_altitude, centre_azimuth, magnification;
+  int16_t brightest_class, dimmest_class, screen_mode, ega_memory_k;
+  uint8_t scales_on;
+  int16_t scale_shade;
+};
+WorkingSettings TakeWorkingSettings();
+// Puts them back, and the PC clock's zone with them.
+void PutBackWorkingSettings(const WorkingSettings& settings);
+
+// The zone of the working settings in minutes east of Greenwich (time_zone and zone_minutes).
+int ZoneTotalMinutes();
+// Splits minutes east into whole hours and the minutes beyond, both with the zone's sign.
+void SplitZoneMinutes(int total, int16_t& hours, int16_t& minutes);
+// The chart's instant as seconds since 1970-01-01 00:00 UT: the clock's now in clock mode, else
+// the chart's date and time (universal time).
+int64_t ChartInstantSeconds();
+// For a named zone: its offset at the chart's instant into time_zone and zone_minutes (and the
+// settings block's); then the PC clock's zone from the working settings (the computer's own
+// zone for the classic program).
+void UpdateZone();
 
 // Puts every variable of this header back to its start-up value (star blocks released).
 void ResetProgramState();

@@ -147,4 +147,17 @@ bool ParseReal(std::string_view token, double& value) {
   return true;
 }
 
+std::vector<std::string_view> SplitFields(std::string_view text) {
+  const auto separator = [](char c) { return c == ' ' || c == '\t'; };
+  std::vector<std::string_view> fields;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && separator(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !separator(text[i])) ++i;
+    if (i > start) fields.push_back(text.substr(start, i - start));
+  }
+  return fields;
+}
+
 }  // namespace zq

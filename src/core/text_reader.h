@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zq {
 
@@ -57,5 +58,8 @@ class TextReader {
 // Parses a whole token as an integer or real of the syntax above (no separators inside).
 bool ParseInteger(std::string_view token, int16_t& value);
 bool ParseReal(std::string_view token, double& value);
+
+// The fields of a text, split at blanks and tabs.
+std::vector<std::string_view> SplitFields(std::string_view text);
 
 }  // namespace zq

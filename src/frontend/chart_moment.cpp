@@ -43,6 +43,8 @@ void CommandLineMoment::KeepSetupStartUnlessSetInMenu() const {
   obs_hour = s.hour;
   obs_minute = s.minute;
   obs_second = s.second;
+  // A named zone takes its offset at that start again.
+  UpdateZone();
 }
 
 }  // namespace zq

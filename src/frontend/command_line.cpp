@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/chart_extras.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "frontend/key_script.h"
@@ -198,38 +199,6 @@ bool ParseCentre(const std::string& text, double& altitude, double& azimuth_from
   return true;
 }
 
-bool ParseZoneOffset(const std::string& text, int& minutes) {
-  if (text.empty()) return false;
-  const bool negative = text[0] == '-';
-  std::string rest = text[0] == '-' || text[0] == '+' ? text.substr(1) : text;
-  if (rest.empty() || !std::isdigit(static_cast<unsigned char>(rest[0]))) return false;
-  double total = 0;
-  const auto colon = rest.find(':');
-  if (colon != std::string::npos) {
-    const std::string h = rest.substr(0, colon), m = rest.substr(colon + 1);
-    auto digits = [](const std::string& s, std::size_t most) {
-      if (s.empty() || s.size() > most) return false;
-      for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-      return true;
-    };
-    if (!digits(h, 2) || !digits(m, 2) || m.size() != 2 || std::stoi(m) > 59) return false;
-    total = std::stoi(h) * 60.0 + std::stoi(m);
-  } else {
-    double hours = 0;
-    for (char c : rest)
-      if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return false;
-    if (!ParseNumber(rest, hours)) return false;
-    total = hours * 60;
-    if (std::fabs(total - std::round(total)) > 1e-6) return false;  // whole minutes only
-    total = std::round(total);
-  }
-  if (negative) total = -total;
-  if (total < -12 * 60 || total > 14 * 60) return false;
-  minutes = static_cast<int>(total);
-  return true;
-}
-
 void CurrentUniversalTime(CivilDate& date, CivilTime& time) {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -357,14 +326,15 @@ const OptionRow kOptionTable[] = {
        o.days = static_cast<int>(n);
        return true;
      }},
-    {"--zone", "", "+H[:MM]", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
-     "(--almanac) hours east of UT, such as +1, -5, +5:30, 5.75\n"
-     "(default: the setup's time zone)",
+    {"--zone", "", "ZONE", kInteractiveModes | kEphemerisMode | kAlmanacMode, Command::Interactive,
+     OptionSection::PlaceAndTime,
+     "time zone: a tz name such as Europe/Paris (daylight\n"
+     "saving included) or hours: +1, -5, 5.5, +5:30 (default\n"
+     "the setup's); --almanac's local days are in it",
      [](const std::string& v, Options& o, std::string& why) {
-       int minutes = 0;
-       if (!ParseZoneOffset(v, minutes))
-         return Refuse(why, "expected hours east of UT from -12 to +14, such as +1, -5:30, 5.75");
-       o.zone_minutes = minutes;
+       TimeZone zone;
+       if (!ParseTimeZone(v, std::time(nullptr), zone, why)) return false;
+       o.zone = zone;
        return true;
      }},
     {"--csv", "", "", kAlmanacMode, Command::Interactive, OptionSection::PlaceAndTime,
@@ -378,6 +348,16 @@ const OptionRow kOptionTable[] = {
        const ScreenType* type = FindScreenTypeByKeyword(v);
        if (type == nullptr) return Refuse(why, "cga-colour, cga-mono, ecd-200, ega-mono or ega");
        o.screen_mode = type->mode;
+       return true;
+     }},
+    {"--find", "", "NAME", kEveryMode & ~kAlmanacMode, Command::Interactive, OptionSection::Chart,
+     "centre the chart on a star, planet, the Sun or Moon, an\n"
+     "asteroid, a Messier object or a constellation (\"Betelgeuse\",\n"
+     "\"alpha Ori\", \"Mars\", \"M31\", \"Orion\", \"UMa\") and mark it;\n"
+     "with --ephemeris print that object's line alone",
+     [](const std::string& v, Options& o, std::string& why) {
+       if (v.find_first_not_of(" _\t") == std::string::npos) return Refuse(why, "expected a name");
+       o.find = v;
        return true;
      }},
     {"--centre", "--center", "ALT,AZ", kSnapshotMode | kInteractiveModes, Command::Interactive,
@@ -401,13 +381,50 @@ const OptionRow kOptionTable[] = {
        o.magnification = m;
        return true;
      }},
-    {"--scales", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
-     OptionSection::Chart, "draw the altitude and azimuth scales", Switch<&Options::scales>},
+    {"--scales", "", "[=SHADE]", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart,
+     "draw the altitude and azimuth scales in the setup's\n"
+     "shade, light where dark cannot show; --scales=light or\n"
+     "--scales=dark chooses it",
+     [](const std::string& v, Options& o, std::string& why) {
+       if (v == "light") {
+         o.scale_shade = 2;
+       } else if (v == "dark") {
+         o.scale_shade = 1;
+       } else if (!v.empty()) {
+         return Refuse(why, "expected light or dark");
+       }
+       o.scales = true;
+       return true;
+     }},
     {"--native", "", "", kSnapshotMode, Command::Interactive, OptionSection::Chart,
      "write the mode's own pixels instead of 4:3", Switch<&Options::native>},
+    {"--constellations", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "draw the constellation figures (key C)",
+     Switch<&Options::constellations>},
+    {"--constellation-names", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "write the constellation names (key N)",
+     Switch<&Options::constellation_names>},
+    {"--boundaries", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "draw the constellation boundaries, dotted (key B)",
+     Switch<&Options::boundaries>},
+    {"--labels", "", "[=MAG]", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart,
+     "name the Sun, Moon, planets, asteroids, Messier objects\n"
+     "and the stars of magnitude MAG or brighter (1.5) (key L)",
+     [](const std::string& v, Options& o, std::string& why) {
+       double limit = kDefaultChartExtras.label_limit;
+       if (!v.empty() && !ParseNumberIn(v, -30, 30, limit))
+         return Refuse(why, "expected a magnitude from -30 to 30");
+       o.labels = limit;
+       return true;
+     }},
+    {"--compass", "", "", kSnapshotMode | kInteractiveModes, Command::Interactive,
+     OptionSection::Chart, "write N, E, S and W on the horizon (key D)", Switch<&Options::compass>},
     // Scripted runs
     {"--keys", "", "KEYS", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
-     "key names: ESC CR TAB BS SPACE, characters, waits like +2s",
+     "key names: ESC CR TAB BS SPACE UP ..., characters, waits\n"
+     "like +2s, CLICK:X,Y (a click at that pixel)",
      [](const std::string& v, Options& o, std::string& why) {
        std::vector<ScriptStep> steps;
        if (!ParseKeyScript(v, steps, why)) return false;
@@ -424,6 +441,8 @@ const OptionRow kOptionTable[] = {
      }},
     {"--record", "", "DIR", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write each newly shown page as a numbered PNG", Text<&Options::record_dir>},
+    {"--first-start", "", "", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
+     "with no setup.zdq, start as the window's first start", Switch<&Options::first_start>},
     {"--dump-text", "", "FILE", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write the text cells of the shown page at exit", Text<&Options::dump_text_file>},
     // Other
@@ -612,6 +631,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
         return false;
       }
       value = args[++i];
+    }
+    if (attached && attached->empty() && OptionValueIsOptional(*row)) {
+      error = "option " + std::string(row->name) + "= needs a value";
+      return false;
     }
     std::string why;
     if (!row->parse(value, options, why)) {

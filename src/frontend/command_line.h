@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frontend/date_time_text.h"
+#include "pc/time_zone.h"
 
 namespace zq {
 
@@ -26,12 +27,13 @@ struct Options {
   std::optional<CivilTime> time;
   std::optional<double> latitude_north_degrees;  // north positive
   std::optional<double> longitude_east_degrees;  // east positive
+  // --zone: a tz database name or an offset (its offset as of when the command line was read).
+  std::optional<TimeZone> zone;
   bool json = false;
   bool stars = false;  // --stars: the catalogue stars and Messier objects as well
-  // --almanac: local days from --date, the zone (minutes east of UT; unset: the setup's) and
-  // CSV instead of text
+  // --almanac: local days from --date (in --zone, else the setup's zone) and CSV instead of
+  // text
   int days = 1;
-  std::optional<int> zone_minutes;
   bool csv = false;
   // --snapshot
   std::string snapshot_file;
@@ -39,8 +41,19 @@ struct Options {
   std::optional<double> centre_altitude_degrees;
   std::optional<double> centre_azimuth_degrees;  // from south towards west, -180..180
   std::optional<double> magnification;
+  std::optional<std::string> find;  // --find NAME
   bool scales = false;
+  // --scales=light|dark: 2 light, 1 dark; unset: the setup's shade, or the light one where the
+  // dark one cannot show (ScalesShade).
+  std::optional<int16_t> scale_shade;
   bool native = false;
+  // The chart's extras (window, headless, snapshot): constellation figures, names, boundaries,
+  // labels (with the faintest magnitude of the stars labelled) and the compass points.
+  bool constellations = false;
+  bool constellation_names = false;
+  bool boundaries = false;
+  std::optional<double> labels;
+  bool compass = false;
   // Interactive program
   bool headless = false;
   std::optional<std::string> keys;     // --keys
@@ -48,6 +61,7 @@ struct Options {
   std::string record_dir;
   std::string dump_text_file;
   bool mono_adapter = false;
+  bool first_start = false;  // --first-start: a headless run starts as the window's first start
   // --classic: the DOS program's own computations (every mode); otherwise the precise sky.
   bool classic = false;
   // Catalogue fallback directory: unset = the shipped data directory, "" = none.
@@ -124,10 +138,6 @@ bool ParseLongitude(const std::string& text, double& east_degrees, std::string& 
 // south towards west.
 bool ParseCentre(const std::string& text, double& altitude, double& azimuth_from_south,
                  std::string& why);
-
-// A zone's offset east of UT: "+H", "-H:MM" or decimal hours ("5.75"), a sign optional, from
-// -12:00 to +14:00 and in whole minutes.
-bool ParseZoneOffset(const std::string& text, int& minutes);
 
 // The setup keyword of a screen mode (4, 6, 14, 15, 16) as --screen takes it; empty for
 // another number.

@@ -22,21 +22,27 @@
 #include <cstdint>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "astro/angles.h"
 #include "astro/asteroids.h"
 #include "astro/calendar.h"
+#include "astro/constellation_of_place.h"
 #include "astro/moon.h"
+#include "astro/object_place.h"
 #include "astro/planets.h"
 #include "astro/precise_sky.h"
 #include "astro/star_places.h"
 #include "astro/sun.h"
 #include "core/catalogues.h"
+#include "core/name_index.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "frontend/commands.h"
+#include "frontend/find_option.h"
+#include "frontend/zone_text.h"
 #include "program/main_cycle.h"
 #include "settings/setup_file.h"
 
@@ -54,7 +60,9 @@ struct BodyRow {
   double altitude = 0;  // degrees
   double azimuth = 0;   // degrees from north through east, 0..360
   bool moon = false;
-  std::string theory;  // the model in use for this body
+  std::string theory;         // the model in use for this body
+  std::string constellation;  // IAU abbreviation, empty when unknown
+  NamedObject object;         // for --find
 };
 
 // A catalogue star (number 0) or Messier object (its number) for --stars.
@@ -64,6 +72,8 @@ struct FixedRow {
   double ra = 0, dec = 0;  // radians, the place the chart draws
   double magnitude = 0;
   double altitude = 0, azimuth = 0;  // degrees, as for the bodies
+  std::string constellation;         // IAU abbreviation, empty when unknown
+  NamedObject object;                // for --find
 };
 
 const char* ModelName() {
@@ -93,6 +103,11 @@ void HorizonPlace(double ra, double dec, double& altitude_degrees, double& azimu
   azimuth_degrees = az;
 }
 
+// The constellation of a printed place (ra, dec of the equinox `equinox_year`).
+std::string ConstellationOf(double ra, double dec, double equinox_year) {
+  return ConstellationAbbreviation(ConstellationOfPlace(ra, dec, equinox_year));
+}
+
 BodyRow TakeRow(const std::string& name, int16_t body) {
   BodyRow row;
   row.name = name;
@@ -102,6 +117,7 @@ BodyRow TakeRow(const std::string& name, int16_t body) {
     row.ra = object_ra;
     row.dec = object_dec;
     HorizonPlace(row.ra, row.dec, row.altitude, row.azimuth);
+    row.constellation = ConstellationOf(row.ra, row.dec, ChartEquinoxYear());
   }
   return row;
 }
@@ -123,6 +139,8 @@ void TakeFixedRows(std::vector<FixedRow>& stars, std::vector<FixedRow>& messier)
     row.magnitude = star->magnitude;
     PlaceStar(star_carry, *star, row.ra, row.dec);
     HorizonPlace(row.ra, row.dec, row.altitude, row.azimuth);
+    row.object = {ObjectKind::kStar, star->order};
+    row.constellation = ConstellationOf(row.ra, row.dec, CatalogueEquinoxYear(row.object));
     stars.push_back(row);
   }
   const CatalogueCarry messier_carry = MessierCarryOfChart();
@@ -134,6 +152,8 @@ void TakeFixedRows(std::vector<FixedRow>& stars, std::vector<FixedRow>& messier)
     row.number = n;
     PlaceMessier(messier_carry, m, row.ra, row.dec);
     HorizonPlace(row.ra, row.dec, row.altitude, row.azimuth);
+    row.object = {ObjectKind::kMessier, n};
+    row.constellation = ConstellationOf(row.ra, row.dec, CatalogueEquinoxYear(row.object));
     messier.push_back(row);
   }
 }
@@ -200,10 +220,19 @@ double Hours0To24(double hours) {
 
 constexpr const char* kAzimuthConvention = "north through east";
 
-// The table of the stars (with their magnitudes) or of the Messier objects (a blank column).
+// The heading of the constellation column and its cell (a dash when unknown).
+constexpr const char* kConstellationHeading = "const.";
+std::string ConstellationCell(const std::string& abbreviation) {
+  return abbreviation.empty() ? "-" : abbreviation;
+}
+
+// The table of the stars (with their magnitudes) or of the Messier objects (a blank column);
+// without a heading the rows alone.
 void PrintFixedTable(const char* heading, const std::vector<FixedRow>& rows, bool stars) {
-  std::printf("\n%-20s %-14s %-11s %9s %9s %9s\n", heading, "right asc.", "declination",
-              stars ? "magnitude" : "", "altitude", "azimuth");
+  if (heading != nullptr) {
+    std::printf("\n%-20s %-14s %-11s %9s %9s %9s  %s\n", heading, "right asc.", "declination",
+                stars ? "magnitude" : "", "altitude", "azimuth", kConstellationHeading);
+  }
   for (const FixedRow& row : rows) {
     std::printf("%-20s %-14s %s ", row.name.c_str(), FormatRightAscension(row.ra).c_str(),
                 FormatDeclination(row.dec).c_str());
@@ -212,25 +241,51 @@ void PrintFixedTable(const char* heading, const std::vector<FixedRow>& rows, boo
     } else {
       std::printf("%9s", "");
     }
-    std::printf(" %+9.2f %9.2f\n", row.altitude, row.azimuth);
+    std::printf(" %+9.2f %9.2f  %s\n", row.altitude, row.azimuth,
+                ConstellationCell(row.constellation).c_str());
   }
+}
+
+// The "constellation" member after the others, left out when unknown.
+std::string ConstellationJson(const std::string& abbreviation) {
+  return abbreviation.empty() ? "" : ", \"constellation\": " + JsonString(abbreviation);
 }
 
 std::string FixedJson(const std::vector<FixedRow>& rows, bool stars) {
   std::string out;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const FixedRow& row = rows[i];
-    out += stars ? "    {\"name\": " + JsonString(row.name)
-                 : "    {\"number\": " + std::to_string(row.number);
+    // Stars and constellations by name, Messier objects by number.
+    out += row.number == 0 ? "    {\"name\": " + JsonString(row.name)
+                           : "    {\"number\": " + std::to_string(row.number);
     out += ", \"ra\": " + Number(row.ra) + ", \"dec\": " + Number(row.dec);
     if (stars) out += ", \"magnitude\": " + Number(row.magnitude);
     out += ", \"altitude\": " + Number(row.altitude) + ", \"azimuth\": " + Number(row.azimuth);
+    out += ConstellationJson(row.constellation);
     out += i + 1 < rows.size() ? "},\n" : "}\n";
   }
   return out;
 }
 
-void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows) {
+// The rows of the bodies' table.
+void PrintBodyRows(const std::vector<BodyRow>& rows) {
+  for (const BodyRow& row : rows) {
+    if (!row.valid) {
+      std::printf("%-14s no position (the elements give no orbit)\n", row.name.c_str());
+      continue;
+    }
+    std::printf("%-14s %-14s %s %+9.2f %9.2f  %-6s", row.name.c_str(),
+                FormatRightAscension(row.ra).c_str(), FormatDeclination(row.dec).c_str(),
+                row.altitude, row.azimuth, ConstellationCell(row.constellation).c_str());
+    if (row.moon) {
+      std::printf("   lit %.3f, %s", std::fabs(moon_phase), moon_phase >= 0 ? "waxing" : "waning");
+    }
+    std::printf("   %s\n", row.theory.c_str());
+  }
+}
+
+void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows,
+                const std::optional<TimeZone>& zone) {
   const double lat = PlaceDegrees(latitude);
   const double east = PlaceDegrees(-longitude);
   // A year before 1 (astronomical) is named with its era as well: "-43-03-15 (44 BC)".
@@ -239,35 +294,30 @@ void PrintTable(const CivilDate& date, const CivilTime& time, const std::vector<
   std::printf("%d-%02d-%02d%s %02d:%02d:%02d UT   latitude %.4f%c  longitude %.4f%c\n", date.year,
               date.month, date.day, era, time.hour, time.minute, time.second, std::fabs(lat),
               lat < 0 ? 'S' : 'N', std::fabs(east), east < 0 ? 'W' : 'E');
+  if (zone) std::printf("local time %s\n", ZonedTimeText(ToZone(date, time, *zone), *zone).c_str());
   std::printf("Julian day %.5f UT, %.5f TT   sidereal time %.4f h   local sidereal time %.4f h\n",
               instant_ut_jd, instant_tt_jd, Hours0To24(sidereal_time),
               Hours0To24(local_sidereal_time));
   std::printf("model %s   delta T %.1f s   azimuth from %s\n", ModelName(), delta_t,
               kAzimuthConvention);
-  std::printf("\n%-14s %-14s %-11s %9s %9s\n", "body", "right asc.", "declination", "altitude",
-              "azimuth");
-  for (const BodyRow& row : rows) {
-    if (!row.valid) {
-      std::printf("%-14s no position (the elements give no orbit)\n", row.name.c_str());
-      continue;
-    }
-    std::printf("%-14s %-14s %s %+9.2f %9.2f", row.name.c_str(),
-                FormatRightAscension(row.ra).c_str(), FormatDeclination(row.dec).c_str(),
-                row.altitude, row.azimuth);
-    if (row.moon) {
-      std::printf("   lit %.3f, %s", std::fabs(moon_phase), moon_phase >= 0 ? "waxing" : "waning");
-    }
-    std::printf("   %s\n", row.theory.c_str());
-  }
+  std::printf("\n%-14s %-14s %-11s %9s %9s  %s\n", "body", "right asc.", "declination", "altitude",
+              "azimuth", kConstellationHeading);
+  PrintBodyRows(rows);
 }
 
 void PrintJson(const CivilDate& date, const CivilTime& time, const std::vector<BodyRow>& rows,
-               const std::vector<FixedRow>* stars, const std::vector<FixedRow>* messier) {
+               const std::vector<FixedRow>* stars, const std::vector<FixedRow>* messier,
+               const std::optional<TimeZone>& zone,
+               const std::vector<FixedRow>* constellations = nullptr) {
   char when[64];
   std::snprintf(when, sizeof when, "%d-%02d-%02dT%02d:%02d:%02dZ", date.year, date.month, date.day,
                 time.hour, time.minute, time.second);
   std::string out = "{\n";
   out += "  \"time\": " + JsonString(when) + ",\n";
+  if (zone) {
+    out += "  \"local_time\": " + JsonString(ZonedTimeIso(ToZone(date, time, *zone))) + ",\n";
+    if (!zone->name.empty()) out += "  \"zone\": " + JsonString(zone->name) + ",\n";
+  }
   out += "  \"latitude\": " + Number(PlaceDegrees(latitude)) + ",\n";
   out += "  \"longitude_east\": " + Number(PlaceDegrees(-longitude)) + ",\n";
   // julian_day is the 0 h UT of the date, as the chart keeps it; the instant follows.
@@ -287,7 +337,8 @@ void PrintJson(const CivilDate& date, const CivilTime& time, const std::vector<B
     out += "    {\"name\": " + JsonString(row.name) + ", \"theory\": " + JsonString(row.theory);
     if (row.valid) {
       out += ", \"valid\": true, \"ra\": " + Number(row.ra) + ", \"dec\": " + Number(row.dec) +
-             ", \"altitude\": " + Number(row.altitude) + ", \"azimuth\": " + Number(row.azimuth);
+             ", \"altitude\": " + Number(row.altitude) + ", \"azimuth\": " + Number(row.azimuth) +
+             ConstellationJson(row.constellation);
       if (row.moon) {
         out += ", \"lit_fraction\": " + Number(std::fabs(moon_phase)) +
                ", \"waxing\": " + (moon_phase >= 0 ? "true" : "false");
@@ -298,12 +349,52 @@ void PrintJson(const CivilDate& date, const CivilTime& time, const std::vector<B
     out += i + 1 < rows.size() ? "},\n" : "}\n";
   }
   out += "  ]";
-  if (stars != nullptr && messier != nullptr) {
-    out += ",\n  \"stars\": [\n" + FixedJson(*stars, true) + "  ],\n";
-    out += "  \"messier\": [\n" + FixedJson(*messier, false) + "  ]";
+  if (stars != nullptr) out += ",\n  \"stars\": [\n" + FixedJson(*stars, true) + "  ]";
+  if (messier != nullptr) out += ",\n  \"messier\": [\n" + FixedJson(*messier, false) + "  ]";
+  if (constellations != nullptr) {
+    out += ",\n  \"constellations\": [\n" + FixedJson(*constellations, false) + "  ]";
   }
   out += "\n}\n";
   std::fputs(out.c_str(), stdout);
+}
+
+// --find: the line of the object that the name gives, alone (in JSON the document with that
+// one entry).
+int PrintFoundObject(const Options& options, const NameMatch& found, const CivilDate& date,
+                     const CivilTime& time, const std::vector<BodyRow>& rows) {
+  const ObjectKind kind = found.object.kind;
+  std::vector<BodyRow> bodies;
+  for (const BodyRow& row : rows) {
+    if (row.object == found.object) bodies.push_back(row);
+  }
+  std::vector<FixedRow> stars, messier, picked;
+  if (kind == ObjectKind::kStar || kind == ObjectKind::kMessier) {
+    TakeFixedRows(stars, messier);
+    for (const FixedRow& row : kind == ObjectKind::kStar ? stars : messier) {
+      if (row.object == found.object) picked.push_back(row);
+    }
+  } else if (kind == ObjectKind::kConstellation) {
+    FixedRow row;
+    row.name = found.name;
+    row.object = found.object;
+    if (PlaceOfObject(found.object, row.ra, row.dec)) {
+      HorizonPlace(row.ra, row.dec, row.altitude, row.azimuth);
+      row.constellation = ConstellationAbbreviation(found.object.index);
+      picked.push_back(row);
+    }
+  }
+  const bool star = kind == ObjectKind::kStar;
+  const bool messier_object = kind == ObjectKind::kMessier;
+  const bool constellation = kind == ObjectKind::kConstellation;
+  if (options.json) {
+    PrintJson(date, time, bodies, star ? &picked : nullptr, messier_object ? &picked : nullptr,
+              options.zone, constellation ? &picked : nullptr);
+  } else if (!bodies.empty()) {
+    PrintBodyRows(bodies);
+  } else {
+    PrintFixedTable(nullptr, picked, star);
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -320,6 +411,8 @@ int RunEphemerisCommand(const Options& options) {
 
   ApplyDataDirectoryOption(options);
   LoadCatalogues();
+  NameMatch found;
+  if (options.find && !LookUpFindOption(options, found)) return kUnknownNameExit;
 
   // The chart's time values, as the main cycle sets them.
   SetChartTime(date, time);
@@ -332,16 +425,19 @@ int RunEphemerisCommand(const Options& options) {
   for (int16_t body = 1; body <= kBodyCount; ++body) {
     PlaceBody(body);
     planets.push_back(TakeRow(planet_table[static_cast<std::size_t>(body)].name, body));
+    planets.back().object = {ObjectKind::kBody, body};
   }
   std::vector<BodyRow> asteroids;
   for (int16_t k = 1; k <= kAsteroidCount; ++k) {
     if (!asteroid_table[static_cast<std::size_t>(k)].present) continue;
     PlaceAsteroid(k);
     asteroids.push_back(TakeRow("(" + std::to_string(k) + ")", 11));
+    asteroids.back().object = {ObjectKind::kAsteroid, k};
   }
   PlaceMoon();
   BodyRow moon = TakeRow("Moon", 10);
   moon.moon = true;
+  moon.object = {ObjectKind::kMoon, 0};
 
   std::vector<BodyRow> rows;
   rows.push_back(planets[0]);
@@ -349,13 +445,15 @@ int RunEphemerisCommand(const Options& options) {
   rows.insert(rows.end(), planets.begin() + 1, planets.end());
   rows.insert(rows.end(), asteroids.begin(), asteroids.end());
 
+  if (options.find) return PrintFoundObject(options, found, date, time, rows);
+
   std::vector<FixedRow> stars, messier;
   if (options.stars) TakeFixedRows(stars, messier);
   if (options.json) {
     PrintJson(date, time, rows, options.stars ? &stars : nullptr,
-              options.stars ? &messier : nullptr);
+              options.stars ? &messier : nullptr, options.zone);
   } else {
-    PrintTable(date, time, rows);
+    PrintTable(date, time, rows, options.zone);
     if (options.stars) {
       PrintFixedTable("star", stars, true);
       PrintFixedTable("Messier object", messier, false);

@@ -9,6 +9,9 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "pc/clock.h"
+#include "pc/screen_types.h"
+#include "pc/time_zone.h"
+#include "settings/first_start.h"
 #include "settings/setup_file.h"
 
 namespace zq {
@@ -121,6 +124,18 @@ uint32_t MixFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t column
 }
 
 }  // namespace
+
+bool PagePixelAt(const WindowPicturePlan& plan, int x, int y, int& column, int& row) {
+  if (x < 0 || y < 0 || x >= static_cast<int>(plan.columns.size()) ||
+      y >= static_cast<int>(plan.rows.size()))
+    return false;
+  const ScaleTap& c = plan.columns[static_cast<size_t>(x)];
+  const ScaleTap& r = plan.rows[static_cast<size_t>(y)];
+  if (c.first < 0 || r.first < 0) return false;
+  column = c.weight >= 64 ? c.second : c.first;
+  row = r.weight >= 64 ? r.second : r.first;
+  return true;
+}
 
 WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int page_width,
                                     int page_height) {
@@ -300,15 +315,18 @@ int MillisecondsToBlinkChange(double ms) {
 
 void StartHeadlessClock(const std::optional<CivilDateTime>& clock) {
   if (!clock) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    SetFakeClock(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                 local.tm_sec);
+    SetFakeClockMilliseconds(SystemClock().UniversalMilliseconds());
     return;
   }
-  SetFakeClock(clock->date.year, clock->date.month, clock->date.day, clock->time.hour,
-               clock->time.minute, clock->time.second);
+  // The computer's local time: its universal time by the offset of the computer's zone then
+  // (looked up twice, so that a time just after a change of offset finds the right one).
+  // Counted in 64 bits: the page's time_t has 32, which end in 1901 and 2038.
+  const int64_t as_universal =
+      DaysFromCivil(clock->date.year, clock->date.month, clock->date.day) * 86400 +
+      clock->time.hour * 3600 + clock->time.minute * 60 + clock->time.second;
+  int64_t seconds = as_universal - SystemZoneOffsetMinutes(as_universal) * 60;
+  seconds = as_universal - SystemZoneOffsetMinutes(seconds) * 60;
+  SetFakeClockMilliseconds(seconds * 1000);
 }
 
 std::string ShownPageText() {
@@ -343,6 +361,13 @@ std::string AngleLine(const char* keyword, double degrees) {
 
 }  // namespace
 
+int16_t ScalesShade(const Options& options, int16_t screen_mode, int16_t shade) {
+  if (options.scale_shade) return *options.scale_shade;
+  const ScreenType* type = FindScreenType(screen_mode);
+  if (shade != 2 && type != nullptr && type->colour_map[8] == type->colour_map[0]) return 2;
+  return shade;
+}
+
 std::string ChartOptionSetupLines(const Options& options) {
   std::string lines;
   if (options.latitude_north_degrees)
@@ -362,15 +387,47 @@ std::string ChartOptionSetupLines(const Options& options) {
     std::snprintf(text, sizeof text, "magnification= %.6g\n", *options.magnification);
     lines += text;
   }
-  if (options.scales)
-    lines += setup_values.scale_shade == 2 ? "scales=on light\n" : "scales=on dark\n";
+  if (options.scales) {
+    const int16_t screen = options.screen_mode.value_or(setup_values.screen_type);
+    lines += ScalesShade(options, screen, setup_values.scale_shade) == 2 ? "scales=on light\n"
+                                                                         : "scales=on dark\n";
+  }
+  return lines + ChartExtrasSetupLines(options);
+}
+
+std::string ChartExtrasSetupLines(const Options& options) {
+  std::string lines;
+  if (options.constellations) lines += "constellations=on\n";
+  if (options.constellation_names) lines += "names=on\n";
+  if (options.boundaries) lines += "boundaries=on\n";
+  if (options.labels) {
+    char text[40];
+    std::snprintf(text, sizeof text, "labels= %.6g\n", *options.labels);
+    lines += text;
+  }
+  if (options.compass) lines += "compass=on\n";
   return lines;
+}
+
+bool ApplyFirstStart(const Options& options) {
+  if (LastSetupLoad() != SetupLoad::kAbsent || (classic_program == 1 && !options.first_start) ||
+      options.latitude_north_degrees || options.longitude_east_degrees || options.screen_mode)
+    return false;
+  ApplyFirstStartSetup(options.zone ? options.zone->name : "");
+  return true;
+}
+
+void ApplyZoneOption(const Options& options) {
+  if (!options.zone) return;
+  setup_values.zone_name = options.zone->name;
+  SplitZoneMinutes(options.zone->offset_minutes, setup_values.time_zone, setup_values.zone_minutes);
 }
 
 void ApplyChartOptionsToSetup(const Options& options) {
   const std::string lines = ChartOptionSetupLines(options);
-  if (lines.empty()) return;
+  if (lines.empty() && !options.zone) return;
   ReadSetup(lines);
+  ApplyZoneOption(options);
   ApplySetupValues();
 }
 

@@ -62,6 +62,9 @@ WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int pag
 // page size) to `out`, whose rows are `out_pitch` pixels apart (its first row is window row 0).
 void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
                     uint32_t* out, size_t out_pitch);
+// The page pixel that window pixel (x, y) of the plan's picture shows most of (the heavier of
+// its two taps); false outside the picture (the black borders, beyond the window).
+bool PagePixelAt(const WindowPicturePlan& plan, int x, int y, int& column, int& row);
 
 // Blinking text and the blinking grey of the monochrome mode change phase about twice a second.
 // The window and the page count the phases from the host's start, so the first page shows its
@@ -72,13 +75,19 @@ bool BlinkVisibleAt(double ms);
 // The whole milliseconds from then to the next change of phase, at least 1.
 int MillisecondsToBlinkChange(double ms);
 
-// Starts the fake clock at `clock` (the PC's local time, a date of the Gregorian calendar), or
-// at the computer's local time when none is given.
+// Starts the fake clock at `clock` (the computer's local time, in the zone TZ or the system
+// gives, a date of the Gregorian calendar), or at the computer's time now when none is given.
+// The program's PC clock then shows that instant in the setup's zone.
 void StartHeadlessClock(const std::optional<CivilDateTime>& clock);
 
 // The text cells of the shown page (graphics modes included), one line per text row, trailing
 // blanks removed; block characters as '#', other codes outside printable ASCII as '?'.
 std::string ShownPageText();
+
+// The shade of the scales for --scales on a screen type: the one --scales=light|dark names,
+// else `shade` (the setup's), unless that is the dark one and the screen cannot show it (its
+// dark grey is its background, as on CGA monochrome): then the light one.
+int16_t ScalesShade(const Options& options, int16_t screen_mode, int16_t shade);
 
 // The chart options of the interactive program's command line (--lat, --lon, --screen,
 // --centre, --magnification, --scales) as setup file lines, each one only when its option is
@@ -86,7 +95,19 @@ std::string ShownPageText();
 // settings: the menu shows them, RUN keeps them and QUIT saves them. The angles are whole
 // degrees, minutes and seconds as the settings hold them.
 std::string ChartOptionSetupLines(const Options& options);
-// Reads those lines over the settings block and applies it (RunProgram's after_setup).
+// The window's and the page's first start (settings/first_start.h), when the setup file was
+// not there and no --lat, --lon or --screen is given (for the classic program only when
+// --first-start asks for it); the place is that of --zone's name, else of the computer's zone.
+// True when it was taken.
+bool ApplyFirstStart(const Options& options);
+
+// --zone into the settings block: a name, or an offset (which clears the setup's name).
+void ApplyZoneOption(const Options& options);
+// The lines of the chart's extras alone (--constellations, --constellation-names,
+// --boundaries, --labels, --compass), as ChartOptionSetupLines ends with them.
+std::string ChartExtrasSetupLines(const Options& options);
+// Reads those lines and --zone over the settings block and applies it (RunProgram's
+// after_setup).
 void ApplyChartOptionsToSetup(const Options& options);
 
 }  // namespace zq

@@ -5,9 +5,13 @@
 
 #include "frontend/chart_moment.h"
 #include "frontend/commands.h"
+#include "frontend/find_option.h"
 #include "frontend/headless_host.h"
+#include "frontend/host_support.h"
 #include "pc/host.h"
 #include "pc/video.h"
+#include "program/identify.h"
+#include "program/identify_almanac.h"
 #include "program/startup.h"
 
 #ifdef ZODIQUE_WINDOW
@@ -51,6 +55,7 @@ int RunHeadless(const Options& options) {
       },
       0,
       [&] {
+        if (options.first_start) ApplyFirstStart(options);
         ApplyChartOptionsToSetup(options);
         moment.Apply();
       });
@@ -71,6 +76,7 @@ int RunWindowed(const Options& options) {
   CommandLineMoment moment(options);
   const int code = RunProgram([&] { moment.KeepSetupStartUnlessSetInMenu(); }, kTitleMs,
                               [&] {
+                                ApplyFirstStart(options);
                                 ApplyChartOptionsToSetup(options);
                                 moment.Apply();
                               });
@@ -86,7 +92,11 @@ int RunWindowed(const Options& options) {
 
 int RunInteractiveCommand(const Options& options) {
   ApplyDataDirectoryOption(options);
+  if (!PrepareFindOption(options)) return kUnknownNameExit;
   if (options.mono_adapter) SetMonochromeAdapter(true);
+  // The identify line tells the object's rise, transit and set (the page, without the precise
+  // sky, leaves them out).
+  SetIdentifyFactsHook(IdentifyAlmanacFacts);
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 

@@ -68,6 +68,28 @@ bool ParseWait(const std::string& token, int64_t& ms, bool& too_long) {
   return true;
 }
 
+// "CLICK:X,Y": a click at pixel (X, Y) of the mode's screen, origin top left.
+bool ParseClick(const std::string& token, KeyStroke& key) {
+  int value[2] = {0, 0};
+  size_t i = 6;
+  for (int k = 0; k < 2; ++k) {
+    const size_t first = i;
+    while (i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])) && i - first < 4)
+      value[k] = value[k] * 10 + (token[i++] - '0');
+    if (i == first) return false;
+    if (k == 0) {
+      if (i >= token.size() || token[i] != ',') return false;
+      ++i;
+    }
+  }
+  if (i != token.size()) return false;
+  key = KeyStroke{};
+  key.scan = kClickScan;
+  key.x = static_cast<int16_t>(value[0]);
+  key.y = static_cast<int16_t>(value[1]);
+  return true;
+}
+
 }  // namespace
 
 bool KeyForName(const std::string& name, KeyStroke& key) {
@@ -101,7 +123,9 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptStep>& steps, std
       ++i;
       continue;
     }
-    size_t end = text.find_first_of(" ,\t\n", i);
+    // CLICK:X,Y holds a comma of its own.
+    const bool click = text.compare(i, 6, "CLICK:") == 0;
+    size_t end = text.find_first_of(click ? " \t\n" : " ,\t\n", i);
     if (end == std::string::npos) end = text.size();
     const std::string token = text.substr(i, end - i);
     i = end;
@@ -115,6 +139,14 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptStep>& steps, std
       }
       step.is_wait = true;
       step.wait_ms = ms;
+      steps.push_back(step);
+      continue;
+    }
+    if (click) {
+      if (!ParseClick(token, step.key)) {
+        error = "key script: \"" + token + "\" is not CLICK:X,Y with X and Y from 0 to 9999";
+        return false;
+      }
       steps.push_back(step);
       continue;
     }

@@ -3,9 +3,10 @@
 // Tokens are separated by blanks or commas. ESC, CR (or ENTER), TAB, BS and SPACE are those
 // keys; UP, DOWN, LEFT, RIGHT, HOME, END, PGUP, PGDN, INS, DEL and F1 to F10 are keys without a
 // character, with their PC scan codes. "+2s", "+500ms" or "+1m" is a wait of that much fake
-// time, at most a day (+86400s, +1440m) in one wait. Any other token is typed as its characters one
-// by one, so "ega" types e, g and a (names are recognised in capitals only: "esc" types e, s and
-// c).
+// time, at most a day (+86400s, +1440m) in one wait. Any other token is typed as its characters
+// one by one, so "ega" types e, g and a (names are recognised in capitals only: "esc" types e, s
+// and c). CLICK:X,Y is a click at pixel (X, Y) of the mode's own screen, origin top left (X and Y
+// up to 9999; beyond the screen it names nothing); it ends at a blank, not at its comma.
 #pragma once
 
 #include <cstdint>

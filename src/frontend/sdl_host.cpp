@@ -328,6 +328,25 @@ void SdlHost::HandleEvent(const SDL_Event& event, bool& key_arrived) {
     case SDL_RENDER_DEVICE_RESET:
       if (has_page_) Update(true);
       break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A left click on the picture: the page pixel it shows, as a click keystroke.
+      if (event.button.button == SDL_BUTTON_LEFT && has_page_) {
+        int win_w = 0, win_h = 0;
+        SDL_GetWindowSize(window_, &win_w, &win_h);
+        if (win_w <= 0 || win_h <= 0) break;
+        // The framebuffer may have more pixels than the window has points.
+        const long x = static_cast<long>(event.button.x) * plan_.window_width / win_w;
+        const long y = static_cast<long>(event.button.y) * plan_.window_height / win_h;
+        int column = 0, row = 0;
+        if (!PagePixelAt(plan_, static_cast<int>(x), static_cast<int>(y), column, row)) break;
+        KeyStroke click;
+        click.scan = kClickScan;
+        click.x = static_cast<int16_t>(column);
+        click.y = static_cast<int16_t>(row);
+        PushKey(click);
+        key_arrived = true;
+      }
+      break;
     case SDL_TEXTINPUT:
       // Printable ASCII characters as the keyboard layout gives them.
       for (const char* p = event.text.text; *p; ++p) {

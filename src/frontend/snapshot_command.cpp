@@ -7,8 +7,11 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "frontend/commands.h"
+#include "frontend/find_option.h"
+#include "frontend/host_support.h"
 #include "frontend/png_writer.h"
 #include "pc/video.h"
+#include "program/find_centre.h"
 #include "program/main_cycle.h"
 #include "settings/setup_file.h"
 
@@ -33,7 +36,11 @@ void ApplyChartOptions(const Options& options) {
   if (options.centre_altitude_degrees) centre_altitude = Radians(*options.centre_altitude_degrees);
   if (options.centre_azimuth_degrees) centre_azimuth = Radians(*options.centre_azimuth_degrees);
   if (options.magnification) magnification = *options.magnification;
-  if (options.scales) scales_on = 1;
+  if (options.scales) {
+    scales_on = 1;
+    scale_shade = ScalesShade(options, screen_mode, scale_shade);
+  }
+  ReadSetup(ChartExtrasSetupLines(options));
 }
 
 }  // namespace
@@ -45,6 +52,11 @@ int RunSnapshotCommand(const Options& options) {
   SetScreenGeometry();
   AllocateStarBlocks();
   LoadCatalogues();
+  NameMatch found;
+  if (options.find) {
+    if (!LookUpFindOption(options, found)) return kUnknownNameExit;
+    RequestCentreOn(found, true);
+  }
   DrawFirstChart();
   const RenderedPage page = RenderShownPage(true);
   std::string error;

@@ -6,6 +6,7 @@
 
 #include "core/program_state.h"
 #include "menu/menu_bars.h"
+#include "menu/zone_entry.h"
 
 namespace zq {
 
@@ -118,6 +119,7 @@ void EntryKey(uint8_t character, int bar, int item) {
     NameKey(character);
     return;
   }
+  if (ZoneKey(character)) return;
   if (character < '0' || character > '9') return;
   const int d = character - '0';
   int n;
@@ -137,7 +139,11 @@ void EntryKey(uint8_t character, int bar, int item) {
   if (!WithinLimits(bar, item, n)) return;
   entry_made = 1;
   entry_value = static_cast<int16_t>(n);
-  ShowValueField(*field, n);
+  if (*field == ValueField::TimeZone) {
+    ShowZoneField(FormatFieldValue(n, 3));
+  } else {
+    ShowValueField(*field, n);
+  }
 }
 
 void ShowEntryName() {

@@ -1,7 +1,9 @@
 #include "menu/key_input.h"
 
 #include "core/program_state.h"
+#include "menu/entry.h"
 #include "menu/menu_dispatch.h"
+#include "menu/zone_entry.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 
@@ -76,7 +78,9 @@ void MenuKeyLoop() {
     const KeyStroke key = ReadKey();
     key_char = key.character;
     if (ShutdownRequested()) {
-      // Closing the window or a signal ends the program as QUIT does: nothing is applied.
+      // Closing the window or a signal ends the program as QUIT does: nothing is applied, and
+      // nothing typed stays pending.
+      ResetEntry();
       menu_bar = 0;
       menu_closed = 1;
       quit_requested = 1;
@@ -84,7 +88,11 @@ void MenuKeyLoop() {
     }
     const KeyClass key_class =
         key.character == 0 ? ClassifyExtendedKey(key.scan) : ClassifyKey(key_char);
-    if (key_class != KeyClass::None) MenuDispatch(key_class);
+    if (key_class != KeyClass::None) {
+      MenuDispatch(key_class);
+    } else if (key.character != 0) {
+      ZoneKey(key_char);  // ':', '/', '+' of a zone typed as text
+    }
     menu_closed = menu_bar == 0 ? 1 : 0;
   } while (menu_closed == 0);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/program_state.h"
+#include "menu/zone_entry.h"
 #include "pc/screen_types.h"
 #include "pc/video.h"
 
@@ -147,6 +148,8 @@ void ShowItemValue(int bar, int item) {
   if (!field) return;
   if (*field == ValueField::Magnification) {
     ShowMagnificationField(setup_values.magnification);
+  } else if (*field == ValueField::TimeZone) {
+    ShowZoneField();
   } else {
     ShowValueField(*field, *ValueFieldSource(*field));
   }

@@ -11,6 +11,7 @@
 #include "menu/entry.h"
 #include "menu/file_list.h"
 #include "menu/menu_bars.h"
+#include "menu/zone_entry.h"
 #include "pc/files.h"
 #include "pc/screen_types.h"
 #include "pc/video.h"
@@ -392,6 +393,8 @@ void MenuDispatch(KeyClass key_class) {
     case KeyClass::Minus:
       if (menu_bar == kFileBar) {
         ToEntry();
+      } else if (ZoneTextActive()) {
+        ZoneKey(key_char);
       } else if (MinusTaken() && entry_made == 0) {
         entry_positive = 0;
       }
@@ -401,12 +404,18 @@ void MenuDispatch(KeyClass key_class) {
         ToEntry();
       } else if (menu_bar == kWindowBar && sub_item == 2) {
         entry_point = 1;
+      } else {
+        ZoneKey(key_char);
       }
       break;
     case KeyClass::Backspace:
     case KeyClass::Letter:
     case KeyClass::NameChar:
-      if (menu_bar == kFileBar) ToEntry();
+      if (menu_bar == kFileBar) {
+        ToEntry();
+      } else {
+        ZoneKey(key_char);
+      }
       break;
     case KeyClass::None:
       break;
@@ -422,12 +431,18 @@ void ApplyEntry() {
       } else {
         save_error = WriteSetupFileSafely(entry_name).error;
       }
+    } else if (ApplyZoneText()) {
     } else if (NumberItemSelected()) {
       const std::optional<ValueField> field = ItemValueField(menu_bar, SelectedItem());
       if (field && *field == ValueField::Magnification) {
         setup_values.magnification = entry_real;
       } else if (field) {
         *ValueFieldSource(*field) = entry_value;
+        // Whole hours typed digit by digit: the zone has no minutes and no name.
+        if (*field == ValueField::TimeZone) {
+          setup_values.zone_minutes = 0;
+          setup_values.zone_name.clear();
+        }
       }
     }
   }
@@ -447,6 +462,8 @@ void CaptureSetupValues(SetupGroup group) {
     v.minute = RoundWhole(obs_minute);
     v.second = RoundWhole(obs_second);
     v.time_zone = time_zone;
+    v.zone_minutes = zone_minutes;
+    v.zone_name = zone_name;
   }
   if (all || group == SetupGroup::Repeat) {
     v.autorepeat = autorepeat;

@@ -1,14 +1,13 @@
 #include "pc/clock.h"
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 namespace zq {
 
 namespace {
 
-int64_t DaysFromCivil(int64_t y, int m, int d) {
+int64_t DaysFromCivilDate(int64_t y, int m, int d) {
   y -= m <= 2;
   const int64_t era = (y >= 0 ? y : y - 399) / 400;
   const int64_t yoe = y - era * 400;
@@ -33,34 +32,40 @@ int64_t FloorDiv(int64_t a, int64_t b) {
   return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
-// Civil (local) time as milliseconds since 1970-01-01 00:00:00 of the same calendar; the
-// steady count is the same number, so a hold on the fake clock ends as the clock moves on.
+// Universal time as milliseconds since 1970-01-01 00:00:00 UT, and a steady count that moves
+// with it, so a hold on the fake clock ends as the clock moves on; setting the time again does
+// not move the steady count back.
 class FakeClock : public Clock {
  public:
-  int64_t LocalMilliseconds() override { return ms; }
-  int64_t SteadyMilliseconds() override { return ms; }
+  int64_t UniversalMilliseconds() override { return ms; }
+  int64_t SteadyMilliseconds() override { return steady; }
   void Sleep(int64_t milliseconds) override {
-    if (milliseconds > 0) ms += milliseconds;
+    if (milliseconds <= 0) return;
+    ms += milliseconds;
+    steady += milliseconds;
   }
   int64_t ms = 0;
+  int64_t steady = 0;
 };
 
 SystemClock computer_clock;
 FakeClock fake_clock;
 Clock* current_clock = &computer_clock;
 
+bool zone_is_system = false;
+TimeZone clock_zone;
+int last_zone_minutes = 0;
+
+int64_t CivilMilliseconds(int64_t year, int month, int day, int hour, int minute, int second) {
+  return ((DaysFromCivilDate(year, month, day) * 24 + hour) * 60 + minute) * 60000 +
+         static_cast<int64_t>(second) * 1000;
+}
+
 }  // namespace
 
-int64_t SystemClock::LocalMilliseconds() {
+int64_t SystemClock::UniversalMilliseconds() {
   using namespace std::chrono;
-  const auto now = system_clock::now();
-  const int64_t ms = duration_cast<milliseconds>(now.time_since_epoch()).count();
-  const std::time_t seconds = static_cast<std::time_t>(FloorDiv(ms, 1000));
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const int64_t days = DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-  return ((days * 24 + local.tm_hour) * 60 + local.tm_min) * 60000 + local.tm_sec * 1000 +
-         (ms - FloorDiv(ms, 1000) * 1000);
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 int64_t SystemClock::SteadyMilliseconds() {
@@ -80,8 +85,29 @@ Clock& CurrentClock() {
   return *current_clock;
 }
 
+void SetClockZone(const TimeZone& zone) {
+  zone_is_system = false;
+  clock_zone = zone;
+}
+
+void SetClockZoneToSystem() {
+  zone_is_system = true;
+}
+
+int LastClockZoneMinutes() {
+  return last_zone_minutes;
+}
+
+int64_t PcLocalMilliseconds() {
+  const int64_t ut = current_clock->UniversalMilliseconds();
+  const int64_t seconds = FloorDiv(ut, 1000);
+  last_zone_minutes =
+      zone_is_system ? SystemZoneOffsetMinutes(seconds) : ZoneOffsetMinutes(clock_zone, seconds);
+  return ut + int64_t{last_zone_minutes} * 60000;
+}
+
 void GetDate(int16_t& year, int16_t& month, int16_t& day, int16_t& day_of_week) {
-  const int64_t days = FloorDiv(current_clock->LocalMilliseconds(), 86400000);
+  const int64_t days = FloorDiv(PcLocalMilliseconds(), 86400000);
   int64_t y;
   int m, d;
   CivilFromDays(days, y, m, d);
@@ -93,7 +119,7 @@ void GetDate(int16_t& year, int16_t& month, int16_t& day, int16_t& day_of_week) 
 }
 
 void GetTime(int16_t& hour, int16_t& minute, int16_t& second, int16_t& hundredths) {
-  const int64_t now = current_clock->LocalMilliseconds();
+  const int64_t now = PcLocalMilliseconds();
   const int64_t in_day = now - FloorDiv(now, 86400000) * 86400000;
   hour = static_cast<int16_t>(in_day / 3600000);
   minute = static_cast<int16_t>(in_day / 60000 % 60);
@@ -102,7 +128,7 @@ void GetTime(int16_t& hour, int16_t& minute, int16_t& second, int16_t& hundredth
 }
 
 int MillisecondsToNextSecond() {
-  const int64_t now = current_clock->LocalMilliseconds();
+  const int64_t now = PcLocalMilliseconds();
   return static_cast<int>(1000 - (now - FloorDiv(now, 1000) * 1000));
 }
 
@@ -110,10 +136,17 @@ int64_t SteadyMilliseconds() {
   return current_clock->SteadyMilliseconds();
 }
 
+int64_t DaysFromCivil(int64_t year, int month, int day) {
+  return DaysFromCivilDate(year, month, day);
+}
+
 void SetFakeClock(int year, int month, int day, int hour, int minute, int second) {
+  SetFakeClockMilliseconds(CivilMilliseconds(year, month, day, hour, minute, second));
+}
+
+void SetFakeClockMilliseconds(int64_t universal_ms) {
   current_clock = &fake_clock;
-  fake_clock.ms = ((DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000 +
-                  static_cast<int64_t>(second) * 1000;
+  fake_clock.ms = universal_ms;
 }
 
 void AdvanceFakeClock(int64_t milliseconds) {

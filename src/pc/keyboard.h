@@ -8,7 +8,14 @@ namespace zq {
 struct KeyStroke {
   uint8_t character = 0;  // 0 for keys without one (arrows, function keys)
   uint8_t scan = 0;
+  // A pointer click (scan kClickScan, character 0): its pixel on the mode's own screen, origin
+  // at the top left. -1 for keys.
+  int16_t x = -1, y = -1;
 };
+
+// The scan code no PC key has, given to pointer clicks so that they take their place among the
+// keys.
+constexpr uint8_t kClickScan = 0xFF;
 
 // True when a keystroke is waiting; does not remove it. Lets the host take pending input.
 bool KeyAvailable();

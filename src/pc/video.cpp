@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "pc/font.h"
 #include "pc/screen_types.h"
@@ -354,6 +355,55 @@ void WritePixel(int page, int column, int row, int colour) {
   if (page == a.shown_page) ++a.generation;
 }
 
+void WritePixelBits(int page, int column, int top_row, const uint8_t* rows, int count, int colour) {
+  EnsureInitialised();
+  Adapter& a = A();
+  const VideoModeInfo& m = *a.info;
+  if (!m.graphics || page < 0 || page >= m.pages || column <= -8 || column >= m.width) return;
+  // The bits of the columns off the screen are dropped.
+  const int first = std::max(column, 0);
+  unsigned keep = 0xFF;
+  if (column < 0) keep = 0xFFu >> -column;
+  if (first + 8 > m.width) keep &= 0xFF00u >> (m.width - column);
+  const auto value = static_cast<uint8_t>(colour & m.colour_mask);
+  bool changed = false;
+  for (int r = 0; r < count; ++r) {
+    const int row = top_row + r;
+    if (row < 0 || row >= m.height) continue;
+    unsigned rest = rows[r] & keep;
+    if (rest == 0) continue;
+    changed = true;
+    uint8_t* line = &a.pages[page].pixels[static_cast<size_t>(row) * m.width];
+    while (rest != 0) {
+      const int b = std::countl_zero(static_cast<uint8_t>(rest));
+      line[column + b] = value;
+      ++a.pixel_writes;
+      rest &= ~(0x80u >> b);
+    }
+  }
+  if (changed && page == a.shown_page) ++a.generation;
+}
+
+void WritePixelsBelow(int page, const PixelPoint* points, std::size_t count, int colour) {
+  EnsureInitialised();
+  Adapter& a = A();
+  const VideoModeInfo& m = *a.info;
+  if (!m.graphics || page < 0 || page >= m.pages) return;
+  uint8_t* pixels = a.pages[page].pixels.data();
+  const auto value = static_cast<uint8_t>(colour & m.colour_mask);
+  bool changed = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const PixelPoint p = points[i];
+    if (p.column < 0 || p.column >= m.width || p.row < 0 || p.row >= m.height) continue;
+    uint8_t& pixel = pixels[static_cast<size_t>(p.row) * m.width + p.column];
+    if (pixel != 0) continue;
+    pixel = value;
+    ++a.pixel_writes;
+    changed = true;
+  }
+  if (changed && page == a.shown_page) ++a.generation;
+}
+
 uint16_t GetEquipmentList() {
   EnsureInitialised();
   // Bits 4 and 5: initial video mode, 10 = 80 x 25 colour, 11 = 80 x 25 monochrome.
@@ -506,15 +556,11 @@ void RenderShownPageInto(bool blink_visible, RenderedPage& out) {
   const Adapter& a = A();
   const VideoModeInfo& m = *a.info;
   const Page& page = a.pages[a.shown_page];
-  if (m.graphics) {
-    out.width = m.width;
-    out.height = m.height;
-    out.rgb.resize(static_cast<size_t>(m.width) * m.height);
-    // The colour of every pixel value, looked up once per picture.
-    std::array<uint32_t, 256> colours;
-    for (size_t v = 0; v < colours.size(); ++v)
-      colours[v] = GraphicsColour(static_cast<uint8_t>(v), blink_visible);
-    for (size_t i = 0; i < out.rgb.size(); ++i) out.rgb[i] = colours[page.pixels[i]];
+  if (IndexedPage indexed; ShownIndexedPage(blink_visible, indexed)) {
+    out.width = indexed.width;
+    out.height = indexed.height;
+    out.rgb.resize(static_cast<size_t>(out.width) * out.height);
+    for (size_t i = 0; i < out.rgb.size(); ++i) out.rgb[i] = indexed.colours[indexed.pixels[i]];
     return;
   }
   const int cols = m.text_columns;
@@ -535,6 +581,19 @@ void RenderShownPageInto(bool blink_visible, RenderedPage& out) {
       }
     }
   }
+}
+
+bool ShownIndexedPage(bool blink_visible, IndexedPage& out) {
+  EnsureInitialised();
+  const Adapter& a = A();
+  const VideoModeInfo& m = *a.info;
+  if (!m.graphics) return false;
+  out.width = m.width;
+  out.height = m.height;
+  out.pixels = a.pages[a.shown_page].pixels.data();
+  for (size_t value = 0; value < out.colours.size(); ++value)
+    out.colours[value] = GraphicsColour(static_cast<uint8_t>(value), blink_visible);
+  return true;
 }
 
 bool ShownPageBlinks() {

@@ -7,6 +7,8 @@
 // the shown page as a person sees it). Nothing here knows about windows or files.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -50,6 +52,16 @@ void ScrollWindowUp(int left, int top, int right, int bottom, int lines);
 void WriteCharAttribute(uint8_t character, uint8_t attribute, int page, int count);
 void SetColourPalette(int id, int value);
 void WritePixel(int page, int column, int row, int colour);
+// WritePixel at each of `count` points, only where the pixel is 0 (black): what is drawn after
+// everything else and is to lie below it. Points off the screen are dropped.
+struct PixelPoint {
+  int16_t column, row;
+};
+void WritePixelsBelow(int page, const PixelPoint* points, std::size_t count, int colour);
+// WritePixel for each set bit of `rows[r]` (bit 7 the leftmost) at columns column .. column + 7
+// of row top_row + r, r = 0 .. count - 1: a glyph drawn over what is there, clipped at the
+// screen's edges.
+void WritePixelBits(int page, int column, int top_row, const uint8_t* rows, int count, int colour);
 uint16_t GetEquipmentList();
 // Text on page 0 at row, column with attribute (background % 8) * 16 + foreground % 16,
 // + 128 when blink is not 0; the cursor is left on the last character written.
@@ -92,6 +104,16 @@ RenderedPage RenderShownPage(bool blink_visible);
 // The same into `out`, whose pixels' memory is used again when it has room (a front-end that
 // draws many pictures a second keeps two and takes turns).
 void RenderShownPageInto(bool blink_visible, RenderedPage& out);
+// The shown page of a graphics mode before its colouring: the stored pixel values, row after
+// row at RenderShownPage's width and height (valid until the next video call), and the colour
+// 0xRRGGBB each value shows in the blink phase given, so that a front-end can colour the page
+// in its own pass. False in a text mode.
+struct IndexedPage {
+  int width = 0, height = 0;
+  const uint8_t* pixels = nullptr;
+  std::array<uint32_t, 256> colours{};
+};
+bool ShownIndexedPage(bool blink_visible, IndexedPage& out);
 // False when the shown page looks the same in both blink phases (no blinking attribute in the
 // text mode, no blinking grey in mode 15), so a front-end need not draw it again at a phase
 // change.

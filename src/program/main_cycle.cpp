@@ -33,9 +33,11 @@
 #include "astro/sun.h"
 #include "astro/time_scales.h"
 #include "chart/bodies.h"
+#include "chart/found_mark.h"
 #include "chart/frame.h"
 #include "chart/moon_disc.h"
 #include "chart/projection.h"
+#include "chart/sky_extras.h"
 #include "chart/stars.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
@@ -46,6 +48,10 @@
 #include "pc/screen_types.h"
 #include "pc/video.h"
 #include "program/almanac_rows.h"
+#include "program/chart_keys.h"
+#include "program/find_centre.h"
+#include "program/find_key.h"
+#include "program/menu_hint.h"
 
 namespace zq {
 
@@ -80,6 +86,7 @@ void FinishChartTime() {
   NormaliseChartTime();
   held_at_calendar_edge = ClampChartTime(julian_day, obs_hour, obs_minute, obs_second);
   ComputeSiderealTimes();
+  CentreOnRequestedObject();
   main_state = kDrawFrame;
 }
 
@@ -89,14 +96,28 @@ void StepChartTime() {
   obs_hour += step_hours;
 }
 
+// A named zone takes the offset it has at the clock reading just made (daylight saving): the
+// offset that reading added, or for the classic program's clock (the computer's local time) the
+// zone's own at that instant.
+void FollowClockZone() {
+  if (zone_name.empty()) return;
+  if (classic_program == 1) {
+    UpdateZone();
+  } else {
+    SplitZoneMinutes(LastClockZoneMinutes(), time_zone, zone_minutes);
+  }
+}
+
 void ReadPcClock(int16_t& year, int16_t& month, int16_t& day, int16_t& hour, int16_t& minute,
                  int16_t& second) {
   int16_t day_of_week = 0, hundredths = 0;
   GetDate(year, month, day, day_of_week);
   GetTime(hour, minute, second, hundredths);
+  FollowClockZone();
 }
 
-// Clock mode at a restart: the chart time is the PC clock less the time zone.
+// Clock mode at a restart: the chart time is the PC clock less the time zone (its minutes
+// beyond the hours included).
 void TakeChartTimeFromClock() {
   int16_t year, month, day, hour, minute, second;
   ReadPcClock(year, month, day, hour, minute, second);
@@ -104,7 +125,7 @@ void TakeChartTimeFromClock() {
   obs_month = month;
   obs_day = day;
   obs_hour = hour - time_zone;
-  obs_minute = minute;
+  obs_minute = minute - zone_minutes;
   obs_second = second;
   julian_day = JulianDay(obs_year, obs_month, obs_day);
 }
@@ -122,6 +143,7 @@ void TakeChartTimeAhead() {
   obs_second = second;
   julian_day = JulianDay(obs_year, obs_month, obs_day);
   obs_hour -= time_zone;
+  obs_minute -= zone_minutes;
   obs_second += redraw_interval + clock_second_offset;
   const double x = obs_second / 60;
   obs_minute += std::trunc(x);
@@ -192,12 +214,15 @@ void ShowStatusAndPrepareNext() {
 
 void DrawMoonAndFixDueTime() {
   DrawMoon();
+  FinishChartAnnotations();
+  DrawFoundMark();
   if (!IsEgaScreen(screen_mode)) WriteStatusLine();
   int16_t hour, minute, second, hundredths;
   GetTime(hour, minute, second, hundredths);
   if (restart_time == 1 && IsEgaScreen(screen_mode)) {
-    int offset = (minute - static_cast<int>(std::nearbyint(obs_minute))) * 60 + second -
-                 static_cast<int>(std::nearbyint(obs_second));
+    int offset = (minute - zone_minutes - static_cast<int>(std::nearbyint(obs_minute))) * 60 +
+                 second - static_cast<int>(std::nearbyint(obs_second));
+    offset %= 3600;
     if (offset < 0) offset += 3600;
     clock_second_offset = static_cast<int16_t>(offset);
     main_state = kShowStatus;
@@ -255,6 +280,7 @@ void WriteStatusLine() {
                 whole(obs_second));
   WriteStandardOutput(text);
   if (held_at_calendar_edge) WriteStandardOutput("calendar ends\n");
+  WriteMenuHint();
 }
 
 void MainCyclePass() {
@@ -276,6 +302,7 @@ void MainCyclePass() {
       } else {
         DrawHorizon();
       }
+      StartChartExtras();
       main_state = kDrawMessier;
       break;
     case kDrawMessier:
@@ -319,10 +346,18 @@ void RunMainCycle() {
       break;
     }
     if (KeyAvailable()) {
+      menu_hint = 0;
+      // The keys and clicks of the chart's own (the extras, naming an object) are taken here.
+      if (HandleChartKey()) continue;
       // A: the day's almanac on the text rows until ESC; then the chart is drawn again.
       if (TakeAlmanacKey()) {
         if (ShutdownRequested()) quit_requested = 1;
         main_state = kRestart;
+        continue;
+      }
+      // F: the find line; the chart then starts again.
+      if (HandleFindKey()) {
+        if (ShutdownRequested()) quit_requested = 1;
         continue;
       }
       MenuKeyLoop();

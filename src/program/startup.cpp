@@ -13,6 +13,7 @@
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
+#include "program/edits_not_run.h"
 #include "program/main_cycle.h"
 #include "settings/setup_file.h"
 
@@ -140,6 +141,7 @@ int RunProgram(const std::function<void()>& at_end, int title_ms,
   restart_time = 1;
   RunMainCycle();
   if (at_end) at_end();
+  if (classic_program == 0) ReportEditsNotRun();
 
   const bool saved = SaveSetupFile();
   SetVideoMode(saved_video_mode);

@@ -1,5 +1,6 @@
 #include "settings/setup_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -9,12 +10,15 @@
 #include <string>
 
 #include "astro/calendar_range.h"
+#include "core/chart_extras.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_reader.h"
+#include "pc/clock.h"
 #include "pc/files.h"
 #include "pc/host.h"
 #include "pc/screen_types.h"
+#include "pc/time_zone.h"
 
 namespace zq {
 
@@ -22,6 +26,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr std::size_t kTokenLength = 20;
+constexpr std::size_t kZoneNameLength = 64;
+
+SetupLoad last_load = SetupLoad::kRead;
 
 // Reads `count` integers into the fields given; false when one cannot be read.
 bool ReadIntegers(TextReader& in, std::initializer_list<int16_t*> fields) {
@@ -37,9 +44,61 @@ void ReadShade(TextReader& in) {
   if (!in.AtLineEnd() && in.ReadWord(kTokenLength) == "light") setup_values.scale_shade = 2;
 }
 
+// The chart's extras: lines of this program's own, which the classic reader passes over as it
+// does every keyword it does not know. Written only when they differ from the default, so a
+// setup without extras stays as the classic program writes it.
+bool ReadExtrasKeyword(TextReader& in, const std::string& token, bool& known) {
+  known = true;
+  ChartExtras& e = chart_extras;
+  if (token == "constellations=on") {
+    e.figures = 1;
+  } else if (token == "names=on") {
+    e.names = 1;
+  } else if (token == "boundaries=on") {
+    e.boundaries = 1;
+  } else if (token == "compass=on") {
+    e.compass = 1;
+  } else if (token == "labels=") {
+    double limit = 0;
+    if (!in.ReadReal(limit)) return false;
+    e.labels = 1;
+    if (std::isfinite(limit)) e.label_limit = std::fmax(-30.0, std::fmin(30.0, limit));
+  } else {
+    known = false;
+  }
+  return true;
+}
+
+void WriteExtras(std::ostream& out) {
+  const ChartExtras& e = chart_extras;
+  if (e.figures) out << "constellations=on\n";
+  if (e.names) out << "names=on\n";
+  if (e.boundaries) out << "boundaries=on\n";
+  if (e.labels) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.1f", e.label_limit);
+    out << "labels= " << number << '\n';
+  }
+  if (e.compass) out << "compass=on\n";
+}
+
+// "time-zone-name=": a zone of the tz database; a name this computer does not know is passed
+// over, and the zone stays the offset of the other lines.
+void ReadZoneName(TextReader& in) {
+  in.SkipBlanks();
+  const std::string name = in.ReadWord(kZoneNameLength);
+  TimeZone zone;
+  std::string why;
+  if (!name.empty() && ParseTimeZone(name, 0, zone, why) && !zone.name.empty())
+    setup_values.zone_name = zone.name;
+}
+
 // Handles one keyword and its values; false when a value cannot be read.
 bool ReadKeyword(TextReader& in, const std::string& token) {
   SetupValues& v = setup_values;
+  bool extra = false;
+  const bool read = ReadExtrasKeyword(in, token, extra);
+  if (extra) return read;
   if (token == "scales=on") {
     v.scales = 1;
     ReadShade(in);
@@ -77,6 +136,11 @@ bool ReadKeyword(TextReader& in, const std::string& token) {
     return in.ReadReal(v.magnification);
   } else if (token == "time-zone=") {
     return ReadIntegers(in, {&v.time_zone});
+  } else if (token == "time-zone-minutes=") {
+    if (!ReadIntegers(in, {&v.zone_minutes})) return false;
+    v.zone_minutes = std::clamp<int16_t>(v.zone_minutes, -59, 59);
+  } else if (token == "time-zone-name=") {
+    ReadZoneName(in);
   } else if (token == "no_star_colours") {
     no_star_colours = 1;
   } else {
@@ -99,6 +163,39 @@ void WriteAngle(std::ostream& out, double radians) {
   out << whole << ' ' << minutes << ' ' << seconds;
 }
 
+// This program's own zone lines, which the classic reader passes over: the minutes beyond the
+// hours where the time-zone line is written and they are not 0, and the zone's name.
+void WriteZoneLines(std::ostream& out) {
+  if (clock_mode == 1 && zone_minutes != 0) out << "time-zone-minutes= " << zone_minutes << '\n';
+  if (!zone_name.empty()) out << "time-zone-name= " << zone_name << '\n';
+}
+
+// A setup made afresh: the computer's zone as it is now.
+void TakeSystemZone() {
+  const int64_t ms = CurrentClock().UniversalMilliseconds();
+  SplitZoneMinutes(SystemZoneOffsetMinutes(ms / 1000 - (ms % 1000 < 0)), setup_values.time_zone,
+                   setup_values.zone_minutes);
+}
+
+// A setup.zdq whose reading ended early: named on the error output with the line, and its
+// bytes kept in setup.zdq.bak (unless an earlier one is there) before the next save replaces
+// the file.
+void KeepSetupReadShort(const std::string& contents, const SetupReadResult& read) {
+  std::string message = std::string("zodique: ") + kSetupFileName + " line " +
+                        std::to_string(read.line) + " could not be read (" +
+                        read.text.substr(0, 60) + "); later lines were not read; ";
+  std::string old_backup;
+  const FileResult existing = ReadFile(kSetupBackupName, old_backup);
+  if (existing.error != FileError::kNotFound) {
+    message += std::string("an earlier ") + kSetupBackupName + " is kept";
+  } else if (const FileResult kept = ReplaceFile(kSetupBackupName, contents); kept.ok()) {
+    message += std::string("the file is kept as ") + kSetupBackupName;
+  } else {
+    message += std::string("cannot keep it as ") + kSetupBackupName + ": " + kept.cause;
+  }
+  WriteErrorOutput(message);
+}
+
 }  // namespace
 
 void SetDefaultSetup() {
@@ -108,15 +205,25 @@ void SetDefaultSetup() {
   pixel_aspect = kStartup.pixel_aspect;
   no_star_colours = kStartup.no_star_colours;
   quit_requested = kStartup.quit_requested;
+  chart_extras = kDefaultChartExtras;
 }
 
-void ReadSetup(std::string_view text) {
+SetupReadResult ReadSetup(std::string_view text) {
   TextReader reader(text);
+  int line = 0;
   while (!reader.AtEnd()) {
+    const std::size_t start = reader.position();
+    ++line;
     const std::string token = reader.ReadWord(kTokenLength);
-    if (!ReadKeyword(reader, token)) return;
+    if (!ReadKeyword(reader, token)) {
+      const std::size_t end = text.find_first_of("\r\n", start);
+      return {false, line,
+              std::string(text.substr(
+                  start, end == std::string_view::npos ? std::string_view::npos : end - start))};
+    }
     reader.SkipLine();
   }
+  return {};
 }
 
 void WriteSetup(std::ostream& out) {
@@ -138,6 +245,7 @@ void WriteSetup(std::ostream& out) {
         << RoundWhole(obs_day) << ' ' << RoundWhole(obs_hour) << ' ' << RoundWhole(obs_minute)
         << ' ' << RoundWhole(obs_second) << '\n';
   }
+  WriteZoneLines(out);
   if (autorepeat == 0) {
     out << "autorepeat=off\n";
   } else if (clock_mode == 1) {
@@ -157,6 +265,7 @@ void WriteSetup(std::ostream& out) {
   std::snprintf(number, sizeof number, "%4.1f", magnification);
   out << "magnification= " << number << '\n';
   if (no_star_colours == 1) out << "no_star_colours\n";
+  WriteExtras(out);
 }
 
 std::string SetupText() {
@@ -165,11 +274,30 @@ std::string SetupText() {
   return out.str();
 }
 
-void LoadSetupFile() {
+SetupLoad LoadSetupFile() {
   SetDefaultSetup();
   std::string contents;
-  if (ReadFile(kSetupFileName, contents).ok()) ReadSetup(contents);
+  const FileResult result = ReadFile(kSetupFileName, contents);
+  SetupLoad load = SetupLoad::kRead;
+  if (result.ok()) {
+    const SetupReadResult read = ReadSetup(contents);
+    if (!read.complete) {
+      load = SetupLoad::kReadShort;
+      KeepSetupReadShort(contents, read);
+    }
+  } else if (result.error == FileError::kNotFound) {
+    load = SetupLoad::kAbsent;
+    if (classic_program == 0) TakeSystemZone();
+  } else {
+    load = SetupLoad::kUnreadable;
+  }
   ApplySetupValues();
+  last_load = load;
+  return load;
+}
+
+SetupLoad LastSetupLoad() {
+  return last_load;
 }
 
 bool SaveSetupFile() {

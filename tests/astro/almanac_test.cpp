@@ -220,6 +220,48 @@ TEST(AlmanacTest, DaysAreLocalCivilDaysOfTheZone) {
   }
 }
 
+// A zone whose clocks go on an hour at 01:00 UT on 2026-03-29 (as Paris's do): that day has 23
+// hours, the change in it, and local clocks after it an hour on; every event of the run with
+// the fixed zone is there, at the same instant, in the day that holds it; none is doubled.
+TEST(AlmanacTest, ADayOnWhichTheClocksChangeHas23Hours) {
+  const double change = JulianDay(2026, 3, 29) + 1.0 / 24;
+  const auto paris = [change](double ut) { return ut < change ? 60 : 120; };
+  const Almanac changing = ComputeAlmanac({48.85, 2.35}, 2026, 3, 28, 3, paris);
+  const Almanac winter = ComputeAlmanac({48.85, 2.35}, 2026, 3, 28, 3, 60);
+  ASSERT_EQ(changing.days.size(), 3u);
+  const AlmanacDay& d = changing.days[1];
+  EXPECT_NEAR((d.end - d.start) * 24, 23, 1e-6);
+  EXPECT_NEAR((changing.days[0].end - changing.days[0].start) * 24, 24, 1e-6);
+  EXPECT_NEAR(changing.days[2].start, JulianDay(2026, 3, 30) - 2.0 / 24, 1e-9);
+  EXPECT_NEAR(d.zone_change, change, 1.0 / 86400);
+  EXPECT_EQ(d.zone_minutes, 60);
+  EXPECT_EQ(d.zone_minutes_after, 120);
+  EXPECT_EQ(AlmanacClock(change + 1.0 / 1440, d), "03:01");
+  EXPECT_EQ(AlmanacClock(change - 1.0 / 1440, d), "01:59");
+  // The events of the first two fixed-zone days (up to 2026-03-30 0 h at +1) are those of the
+  // changing days 0 and 1 and the first hour of day 2.
+  std::vector<double> want, got;
+  for (std::size_t k = 0; k < 2; ++k) {
+    for (const BodyDay& b : winter.days[k].bodies)
+      for (const auto* list : {&b.rises, &b.transits, &b.sets})
+        want.insert(want.end(), list->begin(), list->end());
+  }
+  for (const AlmanacDay& day : changing.days) {
+    for (const BodyDay& b : day.bodies) {
+      for (const auto* list : {&b.rises, &b.transits, &b.sets}) {
+        for (double t : *list) {
+          EXPECT_TRUE(t >= day.start && t < day.end);
+          if (t < winter.days[1].end) got.push_back(t);
+        }
+      }
+    }
+  }
+  std::sort(want.begin(), want.end());
+  std::sort(got.begin(), got.end());
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-6);
+}
+
 // The Sun that sets at 23:59:50 local time (the reference's own case) sets in that day, not in
 // the next.
 TEST(AlmanacTest, AnEventTenSecondsBeforeMidnightStaysInItsDay) {
@@ -249,6 +291,59 @@ TEST(AlmanacTest, OneBodyForOneDayIsTheAlmanacsDay) {
   }
   EXPECT_FALSE(BodyRiseTransitSet(9, {0, 0}, JulianDay(1700, 1, 1)).available);  // no Pluto
   EXPECT_FALSE(BodyRiseTransitSet(11, {0, 0}, JulianDay(2000, 1, 1)).available);
+}
+
+// A star's rise, transit and set against the closed form for a fixed place: the hour angle
+// from the mean sidereal time of the chart (good to a second over 1900-2100), cos H0 from the
+// altitude -34'; circumpolar and never-rising stars are up or down all day.
+TEST(AlmanacTest, AFixedPointRisesWhereItsHourAngleSaysSo) {
+  constexpr double kDeg = 3.14159265358979323846 / 180;
+  const struct {
+    const char* name;
+    double ra_hours, dec_degrees, latitude, longitude;
+    AllDay all_day;
+  } cases[] = {
+      {"Sirius from London", 6.7525, -16.716, 51.48, -0.01, AllDay::kNo},
+      {"Vega from Sydney", 18.6156, 38.78, -33.87, 151.21, AllDay::kNo},
+      {"on the equator from the equator", 3.0, 0.0, 0.0, 0.0, AllDay::kNo},
+      {"Polaris from London", 2.53, 89.26, 51.48, -0.01, AllDay::kUp},
+      {"Achernar from London", 1.6286, -57.24, 51.48, -0.01, AllDay::kDown},
+  };
+  const double start = JulianDay(2026, 3, 1);
+  for (const auto& c : cases) {
+    const double ra = c.ra_hours * 15 * kDeg, dec = c.dec_degrees * kDeg;
+    const BodyDay day = FixedPointRiseTransitSet(ra, dec, {c.latitude, c.longitude}, start);
+    ASSERT_TRUE(day.available) << c.name;
+    EXPECT_EQ(day.all_day, c.all_day) << c.name;
+    // The time in the day at which the hour angle is h (radians), by the mean sidereal time.
+    auto when = [&](double h) {
+      double t = start + 0.5;
+      for (int i = 0; i < 6; ++i) {
+        const double jd0 = std::floor(t + 0.5) - 0.5;
+        const double lst = SiderealTime(jd0, (t - jd0) * 24) * 15 * kDeg + c.longitude * kDeg;
+        const double off = std::remainder(lst - ra - h, 2 * 3.14159265358979323846);
+        t -= off / (2 * 3.14159265358979323846 * 1.00273790935);
+      }
+      return t;
+    };
+    ASSERT_EQ(day.transits.size(), 1u) << c.name;
+    EXPECT_NEAR(day.transits[0], when(0), 3.0 / 86400) << c.name;
+    EXPECT_NEAR(day.transit_altitude, 90 - std::fabs(c.latitude - c.dec_degrees), 0.01) << c.name;
+    const double cos_h0 =
+        (std::sin(-34.0 / 60 * kDeg) - std::sin(c.latitude * kDeg) * std::sin(dec)) /
+        (std::cos(c.latitude * kDeg) * std::cos(dec));
+    if (c.all_day != AllDay::kNo) {
+      EXPECT_TRUE(day.rises.empty() && day.sets.empty()) << c.name;
+      EXPECT_GT(std::fabs(cos_h0), 1) << c.name;
+      continue;
+    }
+    const double h0 = std::acos(cos_h0);
+    ASSERT_EQ(day.rises.size(), 1u) << c.name;
+    ASSERT_EQ(day.sets.size(), 1u) << c.name;
+    EXPECT_NEAR(day.rises[0], when(-h0), 3.0 / 86400) << c.name;
+    EXPECT_NEAR(day.sets[0], when(h0), 3.0 / 86400) << c.name;
+  }
+  EXPECT_FALSE(FixedPointRiseTransitSet(NAN, 0, {0, 0}, start).available);
 }
 
 // Pluto is listed only on the days its theory covers; the other bodies on every day, also far

@@ -293,13 +293,16 @@ TEST(DrawMessierSymbol, DiamondOnTheEgaScreensOnly) {
 
 TEST(DrawMessierObjects, DrawsThePresentObjects) {
   StartStarChart(16, 0, 8);
-  messier_table[31] = {1, 0, 0};
+  messier_table[31] = MessierRecord{};
+  messier_table[31].present = 1;
   chart_test::PlaceAt(0.5, 0.3);
   messier_table[31].ra = object_ra;
   messier_table[31].dec = object_dec;
   int16_t x = 0, y = 0;
   ASSERT_TRUE(ProjectObject(x, y));
-  messier_table[42] = {0, object_ra + 0.2, object_dec};
+  messier_table[42] = MessierRecord{};
+  messier_table[42].ra = object_ra + 0.2;
+  messier_table[42].dec = object_dec;
   DrawMessierObjects();
   const PixelMap pixels = ScreenPixels();
   EXPECT_EQ(Offsets(pixels, x, y),

@@ -201,6 +201,48 @@ TEST_F(CatalogueTest, MessierLinesOutsideOneTo109AndEmptyLinesAreSkipped) {
   EXPECT_NEAR(messier_table[2].dec, -(49.0 / 60) * kDeg, 1e-12);
 }
 
+// The fields after a Messier object's place give its kind, magnitude, designation and name;
+// a line whose second field is no magnitude keeps its place alone, and a later line of the same
+// number replaces them with its own.
+TEST_F(CatalogueTest, MessierDescriptionsAfterThePlace) {
+  struct Case {
+    const char* rest;  // after "31 0 42.7 41 16"
+    const char* kind;
+    double magnitude;  // NaN for none
+    const char* designation;
+    const char* name;
+  };
+  const double none = std::nan("");
+  const Case cases[] = {
+      {" spiral_galaxy 3.4 NGC_224 Andromeda", "spiral galaxy", 3.4, "NGC 224", "Andromeda"},
+      {"\tspiral_galaxy\t3.4  NGC_224\r", "spiral galaxy", 3.4, "NGC 224", ""},
+      {" star_group - - Milky_Way_patch", "star group", none, "", "Milky Way patch"},
+      {" open_cluster 6", "open cluster", 6, "", ""},
+      {" trailing words", "", none, "", ""},
+      {" galaxy 1e99 NGC_224", "", none, "", ""},
+      {" galaxy nan NGC_224", "", none, "", ""},
+      {" g\x01laxy 3.4 NGC_224", "", 3.4, "NGC 224", ""},
+      {"", "", none, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rest);
+    WriteFile("messier.cat",
+              "31 0 42.7 41 16 old_kind 1 OLD_1 Old\n31 0 42.7 41 16" + std::string(c.rest) + "\n");
+    LoadCatalogues();
+    const MessierRecord& m = messier_table[31];
+    ASSERT_EQ(m.present, 1);
+    EXPECT_NEAR(m.dec, (41 + 16.0 / 60) * kDeg, 1e-12);
+    EXPECT_EQ(m.kind, c.kind);
+    if (std::isnan(c.magnitude)) {
+      EXPECT_TRUE(std::isnan(m.magnitude));
+    } else {
+      EXPECT_EQ(m.magnitude, c.magnitude);
+    }
+    EXPECT_EQ(m.designation, c.designation);
+    EXPECT_EQ(m.name, c.name);
+  }
+}
+
 // The epoch line of each file is one the classic reading passes over: the tables are those of
 // the same file without it. One that cannot be read is such a line too, and states nothing.
 TEST_F(CatalogueTest, EpochLinesStateTheEpochAndChangeNothingElse) {
@@ -289,6 +331,31 @@ TEST_F(CatalogueTest, NumbersAfterTheColourWordGiveTheSpaceMotion) {
     EXPECT_NEAR(star.motion[0], c.x, 1e-18);
     EXPECT_NEAR(star.motion[1], c.y, 1e-18);
     EXPECT_NEAR(star.motion[2], c.z, 1e-18);
+  }
+}
+
+// Words after the four motion numbers are the designations; without all four numbers there are
+// none.
+TEST_F(CatalogueTest, WordsAfterTheFourMotionNumbersAreTheDesignations) {
+  struct Case {
+    const char* fields;
+    const char* designations;
+  };
+  const Case cases[] = {
+      {"1 2 3 4 alf_Ori 58_Ori HIP27989", "alf_Ori 58_Ori HIP27989"},
+      {"1 2 3 4\tHIP1\t", "HIP1"},
+      {"1 2 3 4 a b c d", "a b c"},                // three at most
+      {"1 2 3 4 abcdefghijklmnopqrstu HIP1", ""},  // a word of 21 characters ends them
+      {"1 2 3 4 alf_Ori \x01x HIP1", "alf_Ori"},   // so does a control character
+      {"1 2 3 alf_Ori", ""},                       // three motion numbers only
+      {"brightest in Orion", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    WriteFile("stars.cat", std::string("s 0 0 0 0 1.0 red ") + c.fields + "\n");
+    LoadCatalogues();
+    ASSERT_EQ(class_count[1], 1);
+    EXPECT_EQ(star_block[1][0].designations, c.designations);
   }
 }
 

@@ -62,6 +62,7 @@ std::vector<Variable> AllScalars() {
       ZQ_VAR(s.ega_memory_k),
       ZQ_VAR(s.scales),
       ZQ_VAR(s.scale_shade),
+      ZQ_VAR(s.zone_minutes),
       ZQ_VAR(redraw_interval),
       ZQ_VAR(clock_mode),
       ZQ_VAR(obs_year),
@@ -71,6 +72,7 @@ std::vector<Variable> AllScalars() {
       ZQ_VAR(obs_minute),
       ZQ_VAR(obs_second),
       ZQ_VAR(time_zone),
+      ZQ_VAR(zone_minutes),
       ZQ_VAR(autorepeat),
       ZQ_VAR(step_days),
       ZQ_VAR(step_hours),
@@ -157,6 +159,8 @@ std::vector<Variable> AllScalars() {
       ZQ_VAR(list_row),
       ZQ_VAR(list_column),
       ZQ_VAR(precise_sky),
+      ZQ_VAR(classic_program),
+      ZQ_VAR(menu_hint),
       ZQ_VAR(instant_ut_jd),
       ZQ_VAR(delta_t),
       ZQ_VAR(instant_tt_jd),
@@ -236,6 +240,7 @@ const StartFact kStartFacts[] = {
     {"s.ega_memory_k", 256},
     {"s.scales", 0},
     {"s.scale_shade", 1},
+    {"s.zone_minutes", 0},
     {"redraw_interval", 1},
     {"clock_mode", 1},
     {"obs_year", 1987},
@@ -245,6 +250,7 @@ const StartFact kStartFacts[] = {
     {"obs_minute", 0},
     {"obs_second", 0},
     {"time_zone", 0},
+    {"zone_minutes", 0},
     {"autorepeat", 1},
     {"step_days", 0},
     {"step_hours", 0},
@@ -294,6 +300,33 @@ TEST(ProgramState, StartsWithTheClassicStartUpValues) {
   }
 }
 
+// What ApplySetupValues changes, PutBackWorkingSettings puts back: every scalar is as it was
+// after a block unlike the working settings has been applied and the copy put back.
+TEST(ProgramState, WorkingSettingsPutBackUndoApplySetupValues) {
+  ResetProgramState();
+  zone_name = "Asia/Tokyo";
+  UpdateZone();
+  const std::vector<long double> before = ReadAll();
+  const WorkingSettings kept = TakeWorkingSettings();
+  for (const Variable& v : AllScalars()) {
+    if (std::string(v.name).rfind("s.", 0) == 0) v.set(v.get() + 3);
+  }
+  setup_values.zone_name = "Europe/Paris";
+  const SetupValues block = setup_values;
+  ApplySetupValues();
+  ASSERT_NE(ReadAll(), before);
+  PutBackWorkingSettings(kept);
+  setup_values = block;
+  const std::vector<Variable> all = AllScalars();
+  const std::vector<long double> after = ReadAll();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (std::string(all[i].name).rfind("s.", 0) == 0) continue;
+    EXPECT_EQ(after[i], before[i]) << all[i].name;
+  }
+  EXPECT_EQ(zone_name, "Asia/Tokyo");
+  ResetProgramState();
+}
+
 TEST(ProgramState, ResetRestoresEveryVariableAfterAllAreChanged) {
   ResetProgramState();
   AllocateStarBlocks();
@@ -308,6 +341,8 @@ TEST(ProgramState, ResetRestoresEveryVariableAfterAllAreChanged) {
   planet_table[5].semi_major_axis = 5.2;
   asteroid_table[1].present = 1;
   entry_name = "NIGHT";
+  setup_values.zone_name = "Asia/Tokyo";
+  zone_name = "Asia/Tokyo";
   file_mask = "*.ega";
   name_table.assign(101, "X.EGA");
   name_order.assign(101, 3);
@@ -336,6 +371,8 @@ TEST(ProgramState, ResetRestoresEveryVariableAfterAllAreChanged) {
   EXPECT_EQ(planet_table[5].semi_major_axis, 0);
   EXPECT_EQ(asteroid_table[1].present, 0);
   EXPECT_TRUE(entry_name.empty());
+  EXPECT_TRUE(setup_values.zone_name.empty());
+  EXPECT_TRUE(zone_name.empty());
   EXPECT_TRUE(file_mask.empty());
   EXPECT_TRUE(name_table.empty());
   EXPECT_TRUE(name_order.empty());

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,30 @@ TEST(CommandLine, OptionsReachTheirFields) {
   EXPECT_EQ(o.record_dir, "shots");
   EXPECT_EQ(o.dump_text_file, "s.txt");
 
+  // Zones by name or offset; the shade of the scales as a value of --scales.
+  struct ZoneCase {
+    const char* args;
+    int minutes;
+    const char* name;
+    std::optional<int16_t> shade;
+  };
+  const ZoneCase zones[] = {
+      {"--zone Asia/Kolkata --scales", 330, "Asia/Kolkata", std::nullopt},
+      {"--zone -3:30 --scales=light", -210, "", 2},
+      {"--zone 5.75 --scales=dark", 345, "", 1},
+  };
+  for (const ZoneCase& c : zones) {
+    SCOPED_TRACE(c.args);
+    ASSERT_TRUE(
+        ParseCommandLine(Words(std::string("--headless --first-start ") + c.args), o, error))
+        << error;
+    ASSERT_TRUE(o.zone);
+    EXPECT_EQ(o.zone->offset_minutes, c.minutes);
+    EXPECT_EQ(o.zone->name, c.name);
+    EXPECT_TRUE(o.scales && o.first_start);
+    EXPECT_EQ(o.scale_shade, c.shade);
+  }
+
   // --help ends the reading: what follows it is not looked at.
   ASSERT_TRUE(ParseCommandLine(Words("--ephemeris -h --date nonsense"), o, error));
   EXPECT_EQ(o.command, Command::Help);
@@ -92,7 +117,8 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
        "west or 0..360N from north through east)"},
       {"--magnification 0.05", "invalid --magnification '0.05' (expected 0.1 to 100)"},
       {"--magnification 0x10", "invalid --magnification '0x10' (expected 0.1 to 100)"},
-      {"--scales=on", "option --scales takes no value"},
+      {"--ephemeris --json=on", "option --json takes no value"},
+      {"--scales=on", "invalid --scales 'on' (expected light or dark)"},
       {"--date=", "invalid --date '' (expected YYYY-MM-DD)"},
       {"--date 0BC-01-01", "invalid --date '0BC-01-01' (a year with BC or AD counts from 1)"},
       {"--date 4713BC-12-31",
@@ -106,6 +132,15 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
       {"--clock 2026-12-22T20", "invalid --clock '2026-12-22T20' (expected YYYY-MM-DDTHH:MM:SS)"},
       {"--clock 1500-02-29T00:00:00",
        "invalid --clock '1500-02-29T00:00:00' (February 1500 has 28 days)"},
+      {"--zone 5:75",
+       "invalid --zone '5:75' (expected hours such as +1, -5, 5.5, +5:30 or a zone name such as "
+       "Europe/Paris)"},
+      {"--zone +15", "invalid --zone '+15' (offsets run from -12:00 to +14:00)"},
+      {"--zone Mars/Olympus",
+       "invalid --zone 'Mars/Olympus' (not a zone of the tz database, nor hours such as +1 or "
+       "+5:30)"},
+      {"--scales=grey", "invalid --scales 'grey' (expected light or dark)"},
+      {"--scales=", "option --scales= needs a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -243,6 +278,7 @@ TEST(CommandLine, OptionsOutsideTheirModesAreRefused) {
       {"--lon", "0.5W"},        {"--screen", "ega"},      {"--centre", "30,90N"},
       {"--magnification", "2"}, {"--keys", "ESC"},        {"--clock", "2026-12-22T20:00:00"},
       {"--record", "shots"},    {"--dump-text", "s.txt"}, {"--data", "/"},
+      {"--zone", "+5:30"},
   };
   const struct {
     unsigned mode;

@@ -305,6 +305,39 @@ TEST_F(EphemerisCommandTest, TableHasOneRowPerBody) {
   EXPECT_NE(t.substr(bad, t.find('\n', bad + 1) - bad).find("no position"), std::string::npos);
 }
 
+// --zone adds the instant's local time in that zone (the table's second line, and in JSON with
+// its offset); the places stay those of the universal time.
+TEST_F(EphemerisCommandTest, AZoneAddsTheLocalTime) {
+  struct Case {
+    const char* when;
+    const char* zone;
+    const char* line;
+    const char* iso;
+  };
+  const Case cases[] = {
+      // Summer time in Paris, and the next day there.
+      {"--date 2026-06-01 --time 23:15", "Europe/Paris",
+       "local time 2026-06-02 01:15:00 +2 Europe/Paris", "2026-06-02T01:15:00+02:00"},
+      {"--date 2026-01-01 --time 00:10", "-3:30", "local time 2025-12-31 20:40:00 -3:30",
+       "2025-12-31T20:40:00-03:30"},
+      // On the Julian calendar the day before 1582 October 15 is October 4.
+      {"--date 1582-10-15 --time 02:00", "-5", "local time 1582-10-04 21:00:00 -5",
+       "1582-10-04T21:00:00-05:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    const std::string args = std::string("--ephemeris --data '' ") + c.when + " --zone " + c.zone;
+    const RunResult table = Zodique(args);
+    ASSERT_EQ(table.status, 0) << table.err;
+    const auto second = table.out.find('\n') + 1;
+    EXPECT_EQ(table.out.substr(second, table.out.find('\n', second) - second), c.line);
+    const RunResult json = Zodique(args + " --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find(std::string("\"local_time\": \"") + c.iso + "\""), std::string::npos)
+        << json.out;
+  }
+}
+
 TEST_F(EphemerisCommandTest, PlaceFromTheSetupFileAndTimeFromTheClock) {
   // 33 deg 52' S, 151 deg 12' E in the setup file (longitude positive west).
   std::ofstream(dir_ / "setup.zdq") << "latitude= -33 52 0\nlongitude= -151 12 0\n";

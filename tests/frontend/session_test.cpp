@@ -68,7 +68,7 @@ class SessionTest : public ::testing::Test {
     fs::remove(directory_ / "screen.txt");
     Result result;
     result.exit_code = test_run::RunZodiqueIn(
-        directory_, "XDG_CONFIG_HOME='" + folder_.path().string() + "' timeout 60",
+        directory_, environment_ + " XDG_CONFIG_HOME='" + folder_.path().string() + "' timeout 60",
         "--headless --data '' --clock " + clock + " --keys '" + keys + "' --dump-text screen.txt " +
             more + " >out.txt 2>err.txt");
     result.screen = FileContents(directory_ / "screen.txt");
@@ -79,6 +79,8 @@ class SessionTest : public ::testing::Test {
 
   test_files::TempFolder folder_;
   const fs::path directory_ = folder_ / "zodique";
+  // The computer's zone of the runs (the --clock times are its local time).
+  std::string environment_ = "TZ=UTC";
 };
 
 TEST_F(SessionTest, QuitWritesTheSetupFileFromTheSettingsInForce) {
@@ -98,15 +100,99 @@ TEST_F(SessionTest, QuitWritesTheSetupFileFromTheSettingsInForce) {
     EXPECT_TRUE(Contains(menu_rows, label)) << label << "\n" << menu_rows;
 }
 
+// The classic program's clock is the computer's local time, less the setup's zone.
 TEST_F(SessionTest, TheClockLessTheZoneGivesTheChartTime) {
   WriteFile("setup.zdq", "start=now\ntime-zone= 2\n");
-  const Result r = Run("", "1988-03-02T01:30:00");
+  const Result r = Run("", "1988-03-02T01:30:00", "--classic");
   ASSERT_EQ(r.exit_code, 0) << r.errors;
   const std::vector<std::string> screen = Lines(r.screen);
   ASSERT_GE(screen.size(), 2u) << r.screen;
   EXPECT_EQ(screen[0], " 1  3 1988");
   EXPECT_EQ(screen[1], "23 30  0 UT");
   EXPECT_TRUE(Contains(r.setup, "start=now\ntime-zone= 2\n")) << r.setup;
+}
+
+// The chart of the clock is the sky of now in whatever zone the computer is: the same instant,
+// 2026-06-01 12:15 UT, as the computer's local time in each zone, gives the same chart; a setup
+// made afresh takes the computer's offset as its zone, in minutes where it has them.
+TEST_F(SessionTest, TheChartOfTheClockIsTheSkyOfNowInEveryZone) {
+  struct Case {
+    const char* tz;
+    const char* local_clock;
+    const char* zone_lines;
+  };
+  const Case cases[] = {
+      {"UTC", "2026-06-01T12:15:00", "time-zone= 0\n"},
+      {"Asia/Tokyo", "2026-06-01T21:15:00", "time-zone= 9\n"},
+      {"Asia/Kolkata", "2026-06-01T17:45:00", "time-zone= 5\ntime-zone-minutes= 30\n"},
+      // Newfoundland daylight time, -2:30.
+      {"America/St_Johns", "2026-06-01T09:45:00", "time-zone= -2\ntime-zone-minutes= -30\n"},
+      // The Chatham Islands' winter, +12:45: the next day there.
+      {"Pacific/Chatham", "2026-06-02T01:00:00", "time-zone= 12\ntime-zone-minutes= 45\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tz);
+    fs::remove(directory_ / "setup.zdq");
+    environment_ = std::string("TZ=") + c.tz;
+    const Result r = Run("+2s" + kQuit, c.local_clock);
+    ASSERT_EQ(r.exit_code, 0) << r.errors;
+    const std::vector<std::string> screen = Lines(r.screen);
+    ASSERT_EQ(screen.size(), 25u) << r.screen;
+    EXPECT_EQ(screen[0], " 1  6 2026");
+    EXPECT_EQ(screen[1], "12 15  2 UT");
+    EXPECT_TRUE(Contains(r.setup, std::string("start=now\n") + c.zone_lines + "autorepeat=on\n"))
+        << r.setup;
+    // Read back in a later run, the zone gives the same chart.
+    const Result again = Run("", c.local_clock);
+    ASSERT_EQ(again.exit_code, 0) << again.errors;
+    EXPECT_EQ(Lines(again.screen).at(1), "12 15  0 UT");
+    EXPECT_EQ(again.setup, r.setup);
+  }
+}
+
+// A zone by name takes its offset at the chart's instant: Paris goes from +1 to +2 at 01:00 UT
+// on 2026-03-29. The chart stays the sky of the clock's instant on both sides, and the setup
+// keeps the name.
+TEST_F(SessionTest, ANamedZoneTakesItsOffsetAtTheChartsInstant) {
+  struct Case {
+    const char* clock;
+    const char* status;
+    const char* zone_line;
+  };
+  const Case cases[] = {
+      {"2026-03-29T00:59:00", " 0 59  0 UT", "time-zone= 1\n"},
+      {"2026-03-29T01:00:00", " 1  0  0 UT", "time-zone= 2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock);
+    for (const char* way : {"--zone Europe/Paris", "setup"}) {
+      SCOPED_TRACE(way);
+      const bool option = std::string(way) != "setup";
+      WriteFile("setup.zdq", option ? "time-zone= -5\n" : "time-zone-name= Europe/Paris\n");
+      const Result r = Run("", c.clock, option ? way : "");
+      ASSERT_EQ(r.exit_code, 0) << r.errors;
+      EXPECT_EQ(Lines(r.screen).at(1), c.status);
+      EXPECT_TRUE(Contains(r.setup, c.zone_line)) << r.setup;
+      EXPECT_TRUE(Contains(r.setup, "\ntime-zone-name= Europe/Paris\n")) << r.setup;
+      EXPECT_EQ(r.errors, "");
+    }
+  }
+  // The clock crosses the change between the chart (+1) and QUIT: the setup takes the offset of
+  // the save, and that is no edit to report.
+  WriteFile("setup.zdq", "time-zone-name= Europe/Paris\n");
+  const Result crossing = Run("", "2026-03-29T00:59:59");
+  ASSERT_EQ(crossing.exit_code, 0) << crossing.errors;
+  EXPECT_EQ(Lines(crossing.screen).at(1), " 0 59 59 UT");
+  EXPECT_TRUE(Contains(crossing.setup, "time-zone= 2\n")) << crossing.setup;
+  EXPECT_EQ(crossing.errors, "");
+
+  // An offset given on the command line puts the name aside.
+  const Result r = Run("", "2026-03-29T01:00:00", "--zone +5:45");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(Lines(r.screen).at(1), " 1  0  0 UT");
+  EXPECT_TRUE(Contains(r.setup, "time-zone= 5\n")) << r.setup;
+  EXPECT_TRUE(Contains(r.setup, "time-zone-minutes= 45\n")) << r.setup;
+  EXPECT_FALSE(Contains(r.setup, "time-zone-name=")) << r.setup;
 }
 
 // With no interval the chart is due at once, again and again; the run still takes its keys,
@@ -174,6 +260,122 @@ TEST_F(SessionTest, EditsThatAreNotRunAreNeitherAppliedNorSaved) {
     ASSERT_EQ(r.exit_code, 0) << r.errors;
     EXPECT_TRUE(Contains(r.setup, "start=now\n")) << r.setup;
     EXPECT_FALSE(Contains(r.setup, "1999")) << r.setup;
+  }
+}
+
+// QUIT does not save what was typed without RUN (as the classic program), and says so in one
+// line naming the bars; the classic program says nothing.
+TEST_F(SessionTest, EditsNotRunAtQuitAreNamedOnTheErrorOutput) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string more;
+    const char* errors;
+  };
+  const Case cases[] = {
+      {"time", "ESC TAB CR SPACE TAB 1999 CR" + Tabs(5) + " CR", "",
+       "zodique: settings typed in the menu without RUN were not saved (TIME)\n"},
+      {"location", "ESC" + Tabs(7) + " CR 45 CR" + Tabs(9) + " CR", "",
+       "zodique: settings typed in the menu without RUN were not saved (LOCATION)\n"},
+      {"run, then quit", "ESC" + Tabs(7) + " CR 45 CR" + Tabs(4) + " CR" + kQuit, "", ""},
+      {"nothing typed", kQuit, "", ""},
+      // Opening bars without typing, over a setup whose values the working settings round.
+      {"bars opened",
+       "ESC TAB CR ESC" + Tabs(3) + " CR ESC" + Tabs(3) + " CR ESC" + Tabs(5) + " CR", "", ""},
+      {"classic", "ESC TAB CR SPACE TAB 1999 CR" + Tabs(5) + " CR", "--classic", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("setup.zdq", "centre= 95 200\nlatitude= 10 75 0\nstart=now\n");
+    const Result r = Run(c.keys, "1990-01-01T20:00:00", c.more);
+    ASSERT_EQ(r.exit_code, 0) << r.errors;
+    EXPECT_EQ(r.errors, c.errors);
+    EXPECT_FALSE(Contains(r.setup, "1999")) << r.setup;
+  }
+}
+
+// A setup file whose reading ends at a bad value is named with the line on the error output and
+// kept as setup.zdq.bak before the save at QUIT replaces it; a later bad file leaves that copy.
+TEST_F(SessionTest, ASetupReadShortIsKeptAsABackup) {
+  const std::string bad = "latitude= 51 0 0\nlongitude= -11 3O 0\ndimmest= 5\n";
+  WriteFile("setup.zdq", bad);
+  const Result r = Run(kQuit);
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(r.errors,
+            "zodique: setup.zdq line 2 could not be read (longitude= -11 3O 0); later lines were "
+            "not read; the file is kept as setup.zdq.bak\n");
+  EXPECT_EQ(FileContents(directory_ / "setup.zdq.bak"), bad);
+  EXPECT_TRUE(Contains(r.setup, "latitude= 51 0 0\n")) << r.setup;
+
+  WriteFile("setup.zdq", "interval= x\n");
+  const Result again = Run(kQuit);
+  ASSERT_EQ(again.exit_code, 0) << again.errors;
+  EXPECT_EQ(again.errors,
+            "zodique: setup.zdq line 1 could not be read (interval= x); later lines were not "
+            "read; an earlier setup.zdq.bak is kept\n");
+  EXPECT_EQ(FileContents(directory_ / "setup.zdq.bak"), bad);
+
+  // A file read to its end says nothing.
+  const Result good = Run(kQuit);
+  EXPECT_EQ(good.errors, "");
+}
+
+// The window's first start, through the headless host: with no setup anywhere, the EGA screen
+// with the horizon at the place of the computer's zone, "ESC: menu" on the bottom row until
+// the first key, and QUIT saves what was shown. A setup, a place or screen option, or the
+// classic program keep the classic start.
+TEST_F(SessionTest, AFirstStartShowsTheSkyOfTheComputersZone) {
+  environment_ = "TZ=Asia/Tokyo";
+  const Result r = Run("+1s", "2026-06-01T21:15:00", "--first-start");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  const std::vector<std::string> screen = Lines(r.screen);
+  ASSERT_EQ(screen.size(), 25u) << r.screen;
+  EXPECT_EQ(screen[1], "12 15  1 UT");
+  EXPECT_EQ(screen[24], "ESC: menu");
+  EXPECT_EQ(r.setup,
+            "latitude= 35 39 16\nlongitude= -139 44 41\nscales=off dark\nstart=now\n"
+            "time-zone= 9\nautorepeat=on\ninterval= 1\nbrightest= 0\ndimmest= 8\nega\n"
+            "centre= 90 0\nmagnification=  1.2\n");
+
+  // After the first key the hint is gone; the saved setup is no first start any more.
+  fs::remove(directory_ / "setup.zdq");
+  const Result keyed = Run("ESC ESC +1s", "2026-06-01T21:15:00", "--first-start");
+  ASSERT_EQ(keyed.exit_code, 0) << keyed.errors;
+  EXPECT_NE(Lines(keyed.screen).at(24), "ESC: menu");
+  const Result later = Run("+1s", "2026-06-01T21:15:00", "--first-start");
+  EXPECT_NE(Lines(later.screen).at(24), "ESC: menu");
+
+  struct Case {
+    const char* name;
+    const char* tz;
+    const char* more;
+    const char* setup;
+    const char* saved;
+    bool first;  // the first start is taken
+  };
+  const Case cases[] = {
+      {"a zone without a place", "UTC", "--first-start", "", "latitude= 0 0 0\nlongitude= 0 0 0\n",
+       true},
+      {"a place option", "Asia/Tokyo", "--first-start --lat 10N", "", "cga-mono\n", false},
+      {"a screen option", "Asia/Tokyo", "--first-start --screen ecd-200", "", "latitude= 0 0 0\n",
+       false},
+      // Asked for, with the classic program's clock and zone 0.
+      {"the classic program", "Asia/Tokyo", "--first-start --classic", "",
+       "longitude= -139 44 41\nscales=off dark\nstart=now\ntime-zone= 0\n", true},
+      {"a setup file", "Asia/Tokyo", "--first-start", "dimmest= 6\n", "cga-mono\n", false},
+      {"a plain headless run", "Asia/Tokyo", "", "", "cga-mono\n", false},
+      {"a plain classic run", "Asia/Tokyo", "--classic", "",
+       "time-zone= 0\nautorepeat=on\ninterval= 1\nbrightest= 0\ndimmest= 8\ncga-mono\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(directory_ / "setup.zdq");
+    if (*c.setup != '\0') WriteFile("setup.zdq", c.setup);
+    environment_ = std::string("TZ=") + c.tz;
+    const Result other = Run("+1s", "2026-06-01T21:15:00", c.more);
+    ASSERT_EQ(other.exit_code, 0) << other.errors;
+    EXPECT_TRUE(Contains(other.setup, c.saved)) << other.setup;
+    EXPECT_EQ(Lines(other.screen).at(24) == "ESC: menu", c.first) << other.screen;
   }
 }
 
@@ -315,6 +517,18 @@ TEST_F(SessionTest, CommandLineMomentIsForThatRunUnlessSetInTheMenu) {
     ASSERT_GE(screen.size(), 2u) << r.screen;
     EXPECT_EQ(screen[0], c.status_date);
     EXPECT_EQ(screen[1].substr(0, 2), "20") << screen[1];
+  }
+  // A named zone with another offset at that moment (summer, +2) than at the clock (winter, +1):
+  // QUIT keeps start=now with the clock's offset, and no edit is reported.
+  for (const char* more : {"", " --zone Europe/Paris"}) {
+    SCOPED_TRACE(more);
+    WriteFile("setup.zdq", "start=now\ntime-zone-name= Europe/Paris\n");
+    const Result summer =
+        Run("", "1990-01-01T20:00:00", std::string("--date 2026-07-01 --time 10:00") + more);
+    ASSERT_EQ(summer.exit_code, 0) << summer.errors;
+    EXPECT_EQ(summer.errors, "");
+    EXPECT_TRUE(Contains(summer.setup, "start=now\ntime-zone= 1\ntime-zone-name= Europe/Paris\n"))
+        << summer.setup;
   }
   // Only --time: the date is today's (UT) on the computer's clock, not the fake clock's.
   WriteFile("setup.zdq", "start=now\n");

@@ -73,12 +73,12 @@ class SetupFolderRunTest : public ::testing::Test {
 
   // Runs the program headless in `start_` on `keys`, with the catalogues switched off; the
   // standard output and error and the last screen go outside the start folder.
-  int Run(const std::string& environment, const std::string& keys) {
-    return test_run::RunZodiqueIn(start_.path(), "env -u XDG_CONFIG_HOME " + environment,
-                                  "--headless --data '' --clock 1990-01-01T20:00:00 --keys '" +
-                                      keys + "' --dump-text '" + (home_ / "screen.txt").string() +
-                                      "' >'" + (home_ / "out.txt").string() + "' 2>'" +
-                                      (home_ / "err.txt").string() + "'");
+  int Run(const std::string& environment, const std::string& keys, const std::string& more = "") {
+    return test_run::RunZodiqueIn(
+        start_.path(), "env -u XDG_CONFIG_HOME " + environment,
+        "--headless --data '' --clock 1990-01-01T20:00:00 " + more + " --keys '" + keys +
+            "' --dump-text '" + (home_ / "screen.txt").string() + "' >'" +
+            (home_ / "out.txt").string() + "' 2>'" + (home_ / "err.txt").string() + "'");
   }
   std::string Errors() const { return FileContents(home_ / "err.txt"); }
   std::string Screen() const { return FileContents(home_ / "screen.txt"); }
@@ -107,6 +107,24 @@ TEST_F(SetupFolderRunTest, StartedElsewhereTheSetupsGoToTheConfigFolderAndComeBa
   ASSERT_EQ(Run("HOME='" + home_.path().string() + "'", kSaveAndQuit), 0) << Errors();
   EXPECT_TRUE(fs::exists(home_ / ".config" / "zodique" / "setup.zdq"));
   EXPECT_TRUE(fs::exists(home_ / ".config" / "zodique" / "home.cgm"));
+  EXPECT_EQ(EntryCount(start_.path()), 0);
+}
+
+// The first start in an empty HOME, as the window takes it: the EGA screen at the place of the
+// computer's zone, the hint on the bottom row, and that setup saved in the config folder.
+TEST_F(SetupFolderRunTest, AFirstStartInAnEmptyHomeShowsTheSkyOfTheComputersZone) {
+  ASSERT_EQ(Run("HOME='" + home_.path().string() + "' TZ=Europe/Paris", "+1s", "--first-start"), 0)
+      << Errors();
+  EXPECT_NE(Screen().find("\nESC: menu\n"), std::string::npos) << Screen();
+  // January in Paris: +1.
+  EXPECT_NE(Screen().find("\n19  0  1 UT\n"), std::string::npos) << Screen();
+  const std::string setup = FileContents(home_ / ".config" / "zodique" / "setup.zdq");
+  EXPECT_EQ(setup.rfind("latitude= 48 52 0\nlongitude= -2 20 0\nscales=off dark\nstart=now\n"
+                        "time-zone= 1\n",
+                        0),
+            0u)
+      << setup;
+  EXPECT_NE(setup.find("\nega\n"), std::string::npos) << setup;
   EXPECT_EQ(EntryCount(start_.path()), 0);
 }
 

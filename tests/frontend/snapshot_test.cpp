@@ -138,6 +138,32 @@ TEST_F(SnapshotTest, OptionsOverTheSetupFile) {
   EXPECT_TRUE(fs::exists(directory_ / "a.png"));
 }
 
+// --scales takes the light shade where the dark one cannot show (the dark grey of CGA
+// monochrome is its black); --scales=light and --scales=dark choose.
+TEST_F(SnapshotTest, ScalesTakeAShadeTheScreenCanShow) {
+  struct Case {
+    const char* screen;
+    const char* scales;
+    int16_t shade;
+  };
+  const Case cases[] = {
+      {"cga-mono", "--scales", 2},  {"cga-mono", "--scales=dark", 1}, {"ega", "--scales", 1},
+      {"ega", "--scales=light", 2}, {"ecd-200", "--scales", 1},       {"cga-colour", "--scales", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.scales);
+    ASSERT_EQ(RunHere({"--snapshot", "s.png", "--date", "2026-12-22", "--time", "20:00:00",
+                       "--screen", c.screen, c.scales, "--data", ""}),
+              0);
+    EXPECT_EQ(scales_on, 1);
+    EXPECT_EQ(scale_shade, c.shade);
+    // Asked for, the dark shade is drawn even where it is the background.
+    if (std::string(c.scales) != "--scales=dark") {
+      EXPECT_NE(scale_colour, colour_map[0]) << "the scales are drawn in the background colour";
+    }
+  }
+}
+
 TEST_F(SnapshotTest, WithoutPlaceAndTimeTheSetupFileDecides) {
   std::ofstream(directory_ / "setup.zdq") << "start=on 1999 1 2 3 4 5\nlatitude= -33 52 0\n"
                                              "cga-colour\n";

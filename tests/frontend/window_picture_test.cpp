@@ -187,6 +187,49 @@ TEST(WindowPicture, RowsDrawnAloneMatchTheWholePicture) {
   }
 }
 
+// A click finds the page pixel that the window pixel shows: each window pixel of a page
+// pixel's block (whole multiples) or the heavier tap (reduced), nothing on the borders.
+TEST(WindowPicture, WindowPixelsGiveThePagePixelTheyShow) {
+  struct Case {
+    int window_w, window_h, page_w, page_h;
+    int x, y;
+    bool inside;
+    int column, row;
+  };
+  const Case cases[] = {
+      {640, 480, 640, 480, 0, 0, true, 0, 0},
+      {640, 480, 640, 480, 639, 479, true, 639, 479},
+      {1280, 960, 640, 480, 1279, 959, true, 639, 479},
+      {1280, 960, 640, 480, 3, 5, true, 1, 2},
+      {1280, 720, 640, 480, 100, 100, false, 0, 0},  // the black border left of the picture
+      {1280, 720, 640, 480, 1280, 100, false, 0, 0},
+      {1280, 720, 640, 480, -1, 0, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.window_w << "x" << c.window_h << " at " << c.x << "," << c.y);
+    const WindowPicturePlan plan = PlanWindowPicture(c.window_w, c.window_h, c.page_w, c.page_h);
+    int column = -1, row = -1;
+    ASSERT_EQ(PagePixelAt(plan, c.x, c.y, column, row), c.inside);
+    if (!c.inside) continue;
+    EXPECT_EQ(column, c.column);
+    EXPECT_EQ(row, c.row);
+  }
+  // Over any window the pixels found walk the page from edge to edge, never backwards.
+  for (const auto& [w, h] : {std::pair{960, 720}, std::pair{1366, 768}, std::pair{333, 251}}) {
+    const WindowPicturePlan plan = PlanWindowPicture(w, h, 640, 350);
+    int last = -1, first_found = -1, column = 0, row = 0;
+    for (int x = 0; x < w; ++x) {
+      if (!PagePixelAt(plan, x, h / 2, column, row)) continue;
+      if (first_found < 0) first_found = column;
+      EXPECT_GE(column, last);
+      last = column;
+    }
+    EXPECT_EQ(first_found, 0);
+    EXPECT_EQ(last, 639);
+  }
+}
+
 }  // namespace
 }  // namespace zq
 

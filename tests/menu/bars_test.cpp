@@ -170,6 +170,8 @@ TEST_F(BarsTest, EveryBarInBothFormsWithItsLabelsAndValues) {
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetProgramState();
+    // The classic bars (the zone field without this program's local time).
+    classic_program = 1;
     UseScreen(c.mode);
     // Text left over from an earlier bar must be blanked.
     const int width = MenuBarWidth();

@@ -237,6 +237,20 @@ TEST_F(KeyLoopTest, AShutdownRequestTakesTheQuitPathWithoutApplying) {
   EXPECT_EQ(menu_bar, 0);
   EXPECT_EQ(obs_year, 1987.0);
   EXPECT_EQ(clock_mode, 1);
+
+  // A zone being typed as text is dropped with the rest: nothing stays pending.
+  ClearShutdownRequest();
+  quit_requested = 0;
+  menu_bar = 0;
+  Type("ESC TAB CR TAB");
+  TypeText("Europe/Paris");
+  ASSERT_EQ(entry_name, "Europe/Paris");
+  RequestShutdown();
+  MenuKeyLoop();
+  EXPECT_EQ(quit_requested, 1);
+  EXPECT_TRUE(entry_name.empty());
+  EXPECT_EQ(entry_made, 0);
+  EXPECT_TRUE(setup_values.zone_name.empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/program_state.h"
 #include "menu/key_input.h"
 #include "menu/menu_dispatch.h"
+#include "menu/zone_entry.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
@@ -32,12 +33,16 @@ inline uint8_t KeyCode(std::string_view name) {
   return static_cast<uint8_t>(name.empty() ? 0 : name[0]);
 }
 
-// One key as the key loop hands it on: key_char set, the class dispatched (keys in no class
-// are dropped).
+// One key as the key loop hands it on: key_char set, the class dispatched (keys in no class go
+// to a zone typed as text, or are dropped).
 inline void Press(uint8_t character) {
   key_char = character;
   const KeyClass key_class = ClassifyKey(character);
-  if (key_class != KeyClass::None) MenuDispatch(key_class);
+  if (key_class != KeyClass::None) {
+    MenuDispatch(key_class);
+  } else {
+    ZoneKey(character);
+  }
 }
 
 // Key names separated by blanks, e.g. "ESC TAB CR 9 9 9".

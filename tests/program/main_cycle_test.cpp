@@ -163,6 +163,51 @@ TEST_F(MainCycleTest, ClockModeSubtractsTheZoneAcrossMidnight) {
   EXPECT_EQ(RowText(0, 1, 11), "23 30  0 UT");
 }
 
+// The PC clock shows universal time in the setup's zone, and the cycle takes the zone off
+// again, minutes included: the chart is the clock's instant, on the CGA screens and on the EGA
+// screens' charts drawn ahead.
+TEST_F(MainCycleTest, ZonesWithMinutesGiveTheClocksInstant) {
+  struct Case {
+    int hours, minutes;
+    const char* name;
+  };
+  const Case cases[] = {
+      {0, 0, ""}, {5, 30, ""}, {-3, -30, ""}, {12, 45, ""}, {0, 0, "Asia/Kathmandu"}};
+  for (const Case& c : cases) {
+    for (int screen : {6, 16}) {
+      SCOPED_TRACE(std::to_string(c.hours) + ":" + std::to_string(c.minutes) + " " + c.name +
+                   " screen " + std::to_string(screen));
+      // 2026-06-01 00:10:00 UT: a zone west of Greenwich is still on the day before.
+      SetFakeClock(2026, 6, 1, 0, 10, 0);
+      setup_values.start_now = 1;
+      setup_values.time_zone = static_cast<int16_t>(c.hours);
+      setup_values.zone_minutes = static_cast<int16_t>(c.minutes);
+      setup_values.zone_name = c.name;
+      setup_values.interval = 5;
+      ApplySetupValues();
+      if (*c.name != '\0') {
+        EXPECT_EQ(time_zone, 5);
+        EXPECT_EQ(zone_minutes, 45);
+      }
+      UseScreen(screen);
+      restart_time = 1;
+      main_state = 0;
+      RunUntil(3);
+      EXPECT_EQ(julian_day, JulianDay(2026, 6, 1));
+      EXPECT_NEAR(ut_hours, 10 / 60.0, 1e-12);
+      if (screen != 16) continue;
+      // The next chart, drawn ahead once the first is finished (two seconds on), is for the
+      // moment it is shown: the interval and the drawing's two seconds later still.
+      RunUntil(7);
+      AdvanceFakeClock(2000);
+      MainCyclePass();
+      EXPECT_EQ(clock_second_offset, 2);
+      MainCyclePass();
+      EXPECT_NEAR(ut_hours * 3600, 10 * 60 + 2 + 5 + 2, 1e-6);
+    }
+  }
+}
+
 // On the precise sky the chart's instant is set with the chart time, and the Sun of the chart
 // (which the Moon's lit side faces) is the precise Sun of that instant.
 TEST_F(MainCycleTest, PreciseSkyComputesTheChartAtItsInstant) {
@@ -330,11 +375,11 @@ TEST_F(MainCycleTest, TheChartIsDueAfterEveryIntervalTheMenuAccepts) {
     restart_time = 1;
     main_state = 0;
     RunUntil(8);
-    const int64_t drawn_at = CurrentClock().LocalMilliseconds();
+    const int64_t drawn_at = CurrentClock().UniversalMilliseconds();
     RunUntil(0, 20000);
     EXPECT_EQ(main_state, 0);
     // No interval: one frame of a 60 Hz display (17 ms) between two charts.
-    EXPECT_EQ(CurrentClock().LocalMilliseconds() - drawn_at,
+    EXPECT_EQ(CurrentClock().UniversalMilliseconds() - drawn_at,
               interval == 0 ? 17 : interval * 1000LL);
   }
 }

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "core/program_state.h"
+#include "pc/clock.h"
 #include "test_files.h"
 
 namespace zq {
@@ -320,6 +321,59 @@ TEST_F(SetupFileTest, UnreadableValueEndsTheReading) {
   }
 }
 
+// The reading tells where it stopped: the line and its text.
+TEST_F(SetupFileTest, ReadingTellsWhereItStopped) {
+  SetDefaultSetup();
+  const SetupReadResult short_read = ReadSetup("latitude= 51 0 0\r\nlongitude= -11 3O 0\r\nega\n");
+  EXPECT_FALSE(short_read.complete);
+  EXPECT_EQ(short_read.line, 2);
+  EXPECT_EQ(short_read.text, "longitude= -11 3O 0");
+  EXPECT_EQ(setup_values.latitude_degrees, 51);
+  EXPECT_NE(setup_values.screen_type, 16);
+  EXPECT_TRUE(ReadSetup("latitude= 51 0 0\nega").complete);
+  EXPECT_TRUE(ReadSetup("").complete);
+}
+
+// The zone's minutes and name are lines of their own, which the classic reader passes over;
+// the minutes are written with the time-zone line (clock mode), the name always.
+TEST_F(SetupFileTest, ZoneMinutesAndNamesAreReadAndWrittenBack) {
+  struct Case {
+    const char* text;
+    const char* written;  // the zone lines of the file written back; "" for none
+    int working_hours, working_minutes;
+  };
+  const Case cases[] = {
+      {"start=now\ntime-zone= 5\ntime-zone-minutes= 30\n", "time-zone= 5\ntime-zone-minutes= 30\n",
+       5, 30},
+      {"start=now\ntime-zone= -3\ntime-zone-minutes= -30\n",
+       "time-zone= -3\ntime-zone-minutes= -30\n", -3, -30},
+      {"start=now\ntime-zone-minutes= 75\n", "time-zone= 0\ntime-zone-minutes= 59\n", 0, 59},
+      {"start=now\ntime-zone= 2\ntime-zone-name= Asia/Kolkata\n",
+       "time-zone= 5\ntime-zone-minutes= 30\ntime-zone-name= Asia/Kolkata\n", 5, 30},
+      // A set time keeps no zone line but the name; the offset is that of the chart's date.
+      {"start=on 2026 1 15 12 0 0\ntime-zone-name= Europe/Paris\n",
+       "time-zone-name= Europe/Paris\n", 1, 0},
+      {"start=on 2026 7 15 12 0 0\ntime-zone-name= Europe/Paris\n",
+       "time-zone-name= Europe/Paris\n", 2, 0},
+      // A name this computer does not know is passed over.
+      {"start=now\ntime-zone= 4\ntime-zone-name= Nowhere/City\n", "time-zone= 4\n", 4, 0},
+      {"start=now\ntime-zone= 4\ntime-zone-name= ../../etc/passwd\n", "time-zone= 4\n", 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string written = RoundTrip(c.text);
+    EXPECT_EQ(time_zone, c.working_hours);
+    EXPECT_EQ(zone_minutes, c.working_minutes);
+    std::string zone_lines;
+    std::istringstream in(written);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("time-zone", 0) == 0) zone_lines += line + "\n";
+    }
+    EXPECT_EQ(zone_lines, c.written) << written;
+    EXPECT_EQ(RoundTrip(written), written);
+  }
+}
+
 TEST_F(SetupFileTest, MissingValueAtTheEndOfTheFileIsZero) {
   Read("dimmest= 4\ninterval=");
   EXPECT_EQ(setup_values.interval, 0);
@@ -414,6 +468,8 @@ TEST_F(SetupFileOnDiscTest, LoadReadsTheFileAndAppliesIt) {
 }
 
 TEST_F(SetupFileOnDiscTest, LoadWithoutAReadableFileKeepsTheDefaults) {
+  // The classic program's defaults (this program's fresh setup takes the computer's zone).
+  classic_program = 1;
   setup_values.interval = 9;
   LoadSetupFile();  // no file
   EXPECT_EQ(Describe(setup_values), kClassicDefaults);
@@ -421,6 +477,36 @@ TEST_F(SetupFileOnDiscTest, LoadWithoutAReadableFileKeepsTheDefaults) {
   fs::create_directory("setup.zdq");
   LoadSetupFile();
   EXPECT_EQ(Describe(setup_values), kClassicDefaults);
+}
+
+// A setup made afresh takes the computer's zone as it is now, minutes included; the classic
+// program's starts at 0. What the load found is told.
+TEST_F(SetupFileOnDiscTest, AFreshSetupTakesTheComputersZone) {
+  const char* saved = std::getenv("TZ");
+  const std::string old = saved ? saved : "";
+  setenv("TZ", "America/St_Johns", 1);
+  tzset();
+  SetFakeClock(2026, 1, 15, 12, 0, 0);  // standard time there, -3:30
+  EXPECT_EQ(LoadSetupFile(), SetupLoad::kAbsent);
+  EXPECT_EQ(LastSetupLoad(), SetupLoad::kAbsent);
+  EXPECT_EQ(setup_values.time_zone, -3);
+  EXPECT_EQ(setup_values.zone_minutes, -30);
+  EXPECT_EQ(setup_values.zone_name.view(), "");
+  classic_program = 1;
+  LoadSetupFile();
+  EXPECT_EQ(setup_values.time_zone, 0);
+  EXPECT_EQ(setup_values.zone_minutes, 0);
+  classic_program = 0;
+  WriteFile("setup.zdq", "interval= 3\n");
+  EXPECT_EQ(LoadSetupFile(), SetupLoad::kRead);
+  EXPECT_EQ(setup_values.time_zone, 0);
+  if (saved) {
+    setenv("TZ", old.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+  UseRealClock();
 }
 
 TEST_F(SetupFileOnDiscTest, SaveReplacesTheFileAndLeavesNothingElse) {

@@ -38,7 +38,8 @@ TEST(CatalogueGenerator, ShippedCataloguesAreUpToDate) {
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
 
-  for (const char* name : {"stars.cat", "messier.cat", "planets.elm", "asteroid.osc"}) {
+  for (const char* name :
+       {"stars.cat", "messier.cat", "planets.elm", "asteroid.osc", "constell.cat"}) {
     SCOPED_TRACE(name);
     const std::string made = FileContents(out / name);
     const std::string shipped = FileContents(source_root / "data" / name);

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "program/identify.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "astro/constellation_of_place.h"
+#include "astro/precise_sky.h"
+#include "astro/star_places.h"
+#include "chart/labels.h"
+#include "chart/projection.h"
+#include "core/constellations.h"
+#include "core/program_state.h"
+
+namespace zq {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+IdentifyFactsHook facts_hook = nullptr;
+
+std::string Format(const char* format, double a, double b = 0) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+// "RA 5h55.2m Dec +7d24'": hours and tenths of minutes, degrees and whole minutes.
+std::string PlaceText(const char* frame, double ra, double dec) {
+  double hours = std::fmod(ra * 12 / kPi, 24);
+  if (hours < 0) hours += 24;
+  int h = static_cast<int>(hours);
+  double minutes = std::round((hours - h) * 600) / 10;
+  if (minutes >= 60) {
+    minutes -= 60;
+    h = (h + 1) % 24;
+  }
+  const double degrees = std::fabs(dec) * 180 / kPi;
+  int d = static_cast<int>(degrees);
+  int m = static_cast<int>(std::lround((degrees - d) * 60));
+  if (m >= 60) {
+    m -= 60;
+    ++d;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%s RA %dh%04.1fm Dec %c%dd%02d'", frame, h, minutes,
+                dec < 0 ? '-' : '+', d, m);
+  return text;
+}
+
+// The place of date turned back to the mean equator and equinox of J2000 (precession and
+// nutation undone, aberration left in: within 25" of the J2000 place, finer than shown).
+void ToJ2000(double ra, double dec, double& ra0, double& dec0) {
+  const CarryFrame frame =
+      precise_sky ? ChartCarryFrame(2000.0) : MakeCarryFrame(instant_tt_jd, 2000.0, 0, 0, 0);
+  const double v[3] = {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
+  double w[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) w[i] += frame.rotation[j][i] * v[j];
+  }
+  ra0 = std::atan2(w[1], w[0]);
+  if (ra0 < 0) ra0 += 2 * kPi;
+  dec0 = std::asin(std::fmax(-1.0, std::fmin(1.0, w[2])));
+}
+
+// "alf_Ori 58_Ori HIP27989" as "alf Ori, 58 Ori, HIP 27989".
+std::string DesignationText(const std::string& designations) {
+  std::string text;
+  std::size_t start = 0;
+  while (start < designations.size()) {
+    std::size_t end = designations.find(' ', start);
+    if (end == std::string::npos) end = designations.size();
+    std::string one = designations.substr(start, end - start);
+    for (char& c : one) {
+      if (c == '_') c = ' ';
+    }
+    if (one.size() > 3 && one.compare(0, 3, "HIP") == 0 && one[3] != ' ') one.insert(3, " ");
+    if (!one.empty()) text += (text.empty() ? "" : ", ") + one;
+    start = end + 1;
+  }
+  return text;
+}
+
+const char* ColourClass(int16_t colour) {
+  switch (colour) {
+    case 1:
+      return "star, blue (O-B)";
+    case 9:
+      return "star, blue-white (B)";
+    case 14:
+      return "star, yellow-orange (F-K)";
+    case 12:
+      return "star, red (M)";
+    default:
+      return "star, white (A-F)";
+  }
+}
+
+// Geocentric distance of body 1..9 on the precise sky (AU); false where it is not known.
+bool BodyDistance(int16_t body, double& au) {
+  if (body == 1) {
+    if (!precise_sky) {
+      au = sun_distance;
+      return sun_distance > 0;
+    }
+    au = std::sqrt(earth_position[0] * earth_position[0] + earth_position[1] * earth_position[1] +
+                   earth_position[2] * earth_position[2]);
+    return true;
+  }
+  if (!precise_sky) return false;
+  Vector3 p{};
+  if (!TheoryPosition(body, instant_tt_jd, true, p)) return false;
+  const double dx = p[0] - earth_position[0], dy = p[1] - earth_position[1],
+               dz = p[2] - earth_position[2];
+  au = std::sqrt(dx * dx + dy * dy + dz * dz);
+  return std::isfinite(au);
+}
+
+}  // namespace
+
+void SetIdentifyFactsHook(IdentifyFactsHook hook) {
+  facts_hook = hook;
+}
+
+std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
+  std::vector<std::string> facts;
+  const std::string name = LabelText(object);
+  if (name.empty()) return facts;
+  double ra = 0, dec = 0;    // of date, as the chart draws it
+  double ra0 = 0, dec0 = 0;  // J2000
+  bool have_j2000 = false;
+  switch (object.kind) {
+    case DrawnKind::kStar: {
+      const StarRecord& star = star_block[object.group][object.number];
+      facts.push_back(name);
+      if (!star.designations.empty()) facts.push_back(DesignationText(star.designations));
+      facts.push_back(ColourClass(star.colour));
+      facts.push_back(Format("mag %.2f", star.magnitude));
+      PlaceStar(StarCarryOfChart(), star, ra, dec);
+      if (star_epoch_stated && star_epoch == 2000.0) {
+        ra0 = star.ra;
+        dec0 = star.dec;
+        have_j2000 = true;
+      }
+      break;
+    }
+    case DrawnKind::kMessier: {
+      const MessierRecord& m = messier_table[object.number];
+      facts.push_back(m.name.empty() ? name : name + " " + m.name);
+      if (!m.designation.empty()) facts.push_back(m.designation);
+      facts.push_back(m.kind.empty() ? "Messier object" : "Messier object, " + m.kind);
+      if (std::isfinite(m.magnitude)) facts.push_back(Format("mag %.1f", m.magnitude));
+      PlaceMessier(MessierCarryOfChart(), m, ra, dec);
+      if (messier_epoch_stated && messier_epoch == 2000.0) {
+        ra0 = m.ra;
+        dec0 = m.dec;
+        have_j2000 = true;
+      }
+      break;
+    }
+    case DrawnKind::kBody:
+      facts.push_back(name);
+      facts.push_back(object.number == 1 ? "the Sun" : "planet");
+      PlaceBody(object.number);
+      ra = object_ra;
+      dec = object_dec;
+      break;
+    case DrawnKind::kAsteroid:
+      facts.push_back(name + " (" + std::to_string(object.number) + ")");
+      facts.push_back("minor planet");
+      PlaceAsteroid(object.number);
+      ra = object_ra;
+      dec = object_dec;
+      break;
+    case DrawnKind::kMoon:
+      facts.push_back(name);
+      facts.push_back("the Moon");
+      PlaceMoon();
+      ra = object_ra;
+      dec = object_dec;
+      break;
+  }
+  if (!have_j2000) ToJ2000(ra, dec, ra0, dec0);
+  const int constellation = ConstellationOfPlace(ra0, dec0, 2000.0);
+  if (constellation >= 0 && constellation < static_cast<int>(constellation_table.size()))
+    facts.insert(facts.begin() + 1, "in " + constellation_table[constellation].name);
+  facts.push_back(PlaceText("J2000", ra0, dec0));
+  facts.push_back(PlaceText("date", ra, dec));
+  // Altitude, and the azimuth from the north through the east, as the projection leaves them.
+  object_ra = ra;
+  object_dec = dec;
+  int16_t x = 0, y = 0;
+  ProjectObject(x, y);
+  double azimuth = std::fmod(object_azimuth * 180 / kPi + 180, 360);
+  if (azimuth < 0) azimuth += 360;
+  facts.push_back(Format("alt %.1f az %.1f", 90 - zenith_distance * 180 / kPi, azimuth));
+  if (object.kind == DrawnKind::kBody) {
+    double au = 0;
+    if (BodyDistance(object.number, au)) facts.push_back(Format("dist %.3f AU", au));
+  }
+  if (object.kind == DrawnKind::kMoon) {
+    if (precise_sky) {
+      const PreciseMoonPlace moon = PreciseGeocentricMoon();
+      if (moon.valid) facts.push_back(Format("dist %.0f km", moon.distance));
+    }
+    facts.push_back(Format("phase %.0f%% ", std::fabs(moon_phase) * 100) +
+                    (moon_phase < 0 ? "waning" : "waxing"));
+  }
+  if (facts_hook) {
+    for (std::string& fact : facts_hook(object)) facts.push_back(std::move(fact));
+  }
+  return facts;
+}
+
+std::vector<std::string> FlowFacts(const std::vector<std::string>& facts, int columns) {
+  std::vector<std::string> lines;
+  if (columns <= 0) return lines;
+  std::string line;
+  for (const std::string& fact : facts) {
+    const std::string phrase = fact.substr(0, static_cast<std::size_t>(columns));
+    if (!line.empty() && line.size() + 2 + phrase.size() > static_cast<std::size_t>(columns)) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += "  ";
+    line += phrase;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace zq
