@@ -219,6 +219,7 @@ void SdlHost::Draw(const RenderedPage& page, bool all) {
     all = true;
   }
   if (shown_.width != page.width || shown_.height != page.height) all = true;
+  if (all) drawn_rows_.assign(static_cast<size_t>(plan_.window_height), 0);
   if (all && shows_black_) {
     // The window shows its black background: only the rows that are not black are drawn and
     // sent; the others are drawn when the whole picture is needed again.
@@ -251,17 +252,24 @@ void SdlHost::Draw(const RenderedPage& page, bool all) {
       ++y;
       continue;
     }
+    // A run of rows drawn before, or not: rows drawn before take only the pixels the page's
+    // changes reach.
+    const char drawn = drawn_rows_[static_cast<size_t>(y)];
     int end = y + 1;
-    while (end < plan_.window_height && dirty(end)) ++end;
+    while (end < plan_.window_height && dirty(end) &&
+           drawn_rows_[static_cast<size_t>(end)] == drawn)
+      ++end;
+    std::fill(drawn_rows_.begin() + y, drawn_rows_.begin() + end, 1);
+    const uint32_t* before = drawn ? shown_.rgb.data() : nullptr;
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
     if (direct) {
       DrawWindowRows(plan_, page.rgb.data(), y, end, reinterpret_cast<uint32_t*>(pixels),
-                     static_cast<size_t>(surface->pitch / 4));
+                     static_cast<size_t>(surface->pitch / 4), before);
     } else {
       // Another pixel format: the rows are drawn aside and converted.
       const auto width = static_cast<size_t>(plan_.window_width);
       scratch_.resize(width * static_cast<size_t>(plan_.window_height));
-      DrawWindowRows(plan_, page.rgb.data(), y, end, scratch_.data(), width);
+      DrawWindowRows(plan_, page.rgb.data(), y, end, scratch_.data(), width, before);
       SDL_ConvertPixels(plan_.window_width, end - y, SDL_PIXELFORMAT_RGB888,
                         scratch_.data() + width * static_cast<size_t>(y),
                         static_cast<int>(width * 4), surface->format->format,

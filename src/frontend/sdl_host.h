@@ -62,6 +62,7 @@ class SdlHost : public Host {
   RenderedPage shown_;             // the page as the window shows it
   RenderedPage spare_;             // the memory of the page shown before, for the next one
   std::vector<uint32_t> scratch_;  // rows for a framebuffer of another pixel format
+  std::vector<char> drawn_rows_;   // per window row: it holds the picture of shown_
   bool has_page_ = false;
   uint64_t shown_generation_ = 0;
   bool shown_blink_ = true;
