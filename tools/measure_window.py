@@ -88,6 +88,10 @@ class Screen:
 
     def first_frames(self, binary, folder, key, want_sky, limit_ms=6000):
         """Times from the start to the first title and the first sky picture (None: not seen)."""
+        # The X server takes some tens of milliseconds after a client has gone (the run before)
+        # before it answers a new one: the program is started on a server at rest.
+        time.sleep(0.3)
+        self.d.sync()
         self.drain()
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "config"))
         # The start is taken in the child, just before it runs the program.
