@@ -34,7 +34,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kLightDaysPerAu = 0.005775518331436995;  // 499.004783836 s / 86400
 constexpr double kAuPerLightDay = 1 / kLightDaysPerAu;
 constexpr double kKmPerAu = 149597870.7;
-constexpr double kEarthRadiusKm = 6378.14;                        // equatorial radius, IAU 1976
 constexpr double kObliquityJ2000 = 84381.406 / 3600 * kPi / 180;  // IAU 2006
 // Pluto's theory: 1885 January 1 to 2099 December 31, a day more at either end (TT), so that
 // every instant of those years in UT is covered whatever delta T.

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "astro/constellation_of_place.h"
+#include "astro/moon.h"
 #include "astro/precise_sky.h"
 #include "astro/star_places.h"
 #include "chart/labels.h"
@@ -204,6 +205,12 @@ std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
     if (precise_sky) {
       const PreciseMoonPlace moon = PreciseGeocentricMoon();
       if (moon.valid) facts.push_back(Format("dist %.0f km", moon.distance));
+    } else {
+      // The classic theory gives the horizontal parallax: the Earth's equatorial radius seen
+      // from the Moon.
+      const MoonGeocentricPlace moon = GeocentricMoon(ut_hours);
+      if (moon.valid && std::sin(moon.parallax) > 0)
+        facts.push_back(Format("dist %.0f km", kEarthRadiusKm / std::sin(moon.parallax)));
     }
     facts.push_back(Format("phase %.0f%% ", std::fabs(moon_phase) * 100) +
                     (moon_phase < 0 ? "waning" : "waxing"));

@@ -71,6 +71,37 @@ TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
   EXPECT_TRUE(Has(m31, "J2000 RA 0h42.7m Dec +41d16'")) << Joined(m31);
 }
 
+// The Moon's distance on either sky: from the precise theory, or from the classic theory's
+// horizontal parallax; both within the Moon's range and within 0.5 % of each other.
+TEST(IdentifyTest, TheMoonsDistanceOnEitherSky) {
+  test_state::ResetProgramAndPc();
+  const test_files::TempFolder folder(test_files::TempFolder::kEnter);
+  AllocateStarBlocks();
+  SetCatalogueDirectory(ZODIQUE_SOURCE_DIR "/data");
+  LoadCatalogues();
+  SetCatalogueDirectory("");
+  setup_values.screen_type = 16;
+  setup_values.start_now = 0;
+  setup_values.year = 2026;
+  setup_values.month = 12;
+  setup_values.day = 25;
+  setup_values.hour = 22;
+  double km[2] = {};
+  for (int precise : {1, 0}) {
+    SCOPED_TRACE(precise);
+    precise_sky = precise;
+    ApplySetupValues();
+    SetScreenGeometry();
+    DrawFirstChart();
+    for (const std::string& fact : IdentifyFacts({DrawnKind::kMoon, 0, 0, 0, 0})) {
+      if (fact.rfind("dist ", 0) == 0) km[precise] = std::stod(fact.substr(5));
+    }
+    EXPECT_GT(km[precise], 356000);
+    EXPECT_LT(km[precise], 407000);
+  }
+  EXPECT_NEAR(km[0], km[1], km[1] * 0.005);
+}
+
 TEST(IdentifyTest, PhrasesFlowIntoRowsWithoutBeingSplit) {
   struct Case {
     std::vector<std::string> facts;
