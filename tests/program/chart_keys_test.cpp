@@ -17,6 +17,7 @@
 #include "pc/keyboard.h"
 #include "pc/video.h"
 #include "program/main_cycle.h"
+#include "shipped_catalogues.h"
 #include "test_files.h"
 #include "test_state.h"
 
@@ -28,11 +29,7 @@ class ChartKeysTest : public ::testing::Test {
   // The first chart of `mode` from the shipped catalogues, 2026-12-25 22 h UT at 51.5 N.
   void FirstChart(int mode) {
     test_state::ResetProgramAndPc();
-    const test_files::TempFolder folder(test_files::TempFolder::kEnter);
-    AllocateStarBlocks();
-    SetCatalogueDirectory(ZODIQUE_SOURCE_DIR "/data");
-    LoadCatalogues();
-    SetCatalogueDirectory("");
+    test_catalogues::LoadShippedCatalogues();
     setup_values.screen_type = static_cast<int16_t>(mode);
     setup_values.start_now = 0;
     setup_values.year = 2026;

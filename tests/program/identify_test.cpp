@@ -12,6 +12,7 @@
 #include "core/catalogues.h"
 #include "core/program_state.h"
 #include "program/main_cycle.h"
+#include "shipped_catalogues.h"
 #include "test_files.h"
 #include "test_state.h"
 
@@ -30,16 +31,11 @@ std::string Joined(const std::vector<std::string>& facts) {
   return text;
 }
 
-// 2026-12-25 22 h UT at 51.5 N on the precise sky: the Sun at its distance of late December
-// (0.9835 AU, a week before perihelion), the Moon with its distance and phase, M31 with its
-// name, designation, kind and magnitude from the Messier file.
-TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
+// The first EGA chart of 2026-12-25 22 h UT at 51 N from the shipped catalogues, on the
+// precise or the classic sky.
+void FirstChristmasChart(bool precise) {
   test_state::ResetProgramAndPc();
-  const test_files::TempFolder folder(test_files::TempFolder::kEnter);
-  AllocateStarBlocks();
-  SetCatalogueDirectory(ZODIQUE_SOURCE_DIR "/data");
-  LoadCatalogues();
-  SetCatalogueDirectory("");
+  test_catalogues::LoadShippedCatalogues();
   setup_values.screen_type = 16;
   setup_values.start_now = 0;
   setup_values.year = 2026;
@@ -47,9 +43,17 @@ TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
   setup_values.day = 25;
   setup_values.hour = 22;
   setup_values.latitude_degrees = 51;
+  precise_sky = precise ? 1 : 0;
   ApplySetupValues();
   SetScreenGeometry();
   DrawFirstChart();
+}
+
+// On the precise sky: the Sun at its distance of late December (0.9835 AU, a week before
+// perihelion), the Moon with its distance and phase, M31 with its name, designation, kind and
+// magnitude from the Messier file.
+TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
+  FirstChristmasChart(true);
   const std::vector<std::string> sun = IdentifyFacts({DrawnKind::kBody, 0, 1, 0, 0});
   EXPECT_EQ(sun.at(0), "Sun");
   EXPECT_TRUE(Has(sun, "in Sagittarius")) << Joined(sun);
@@ -74,25 +78,10 @@ TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
 // The Moon's distance on either sky: from the precise theory, or from the classic theory's
 // horizontal parallax; both within the Moon's range and within 0.5 % of each other.
 TEST(IdentifyTest, TheMoonsDistanceOnEitherSky) {
-  test_state::ResetProgramAndPc();
-  const test_files::TempFolder folder(test_files::TempFolder::kEnter);
-  AllocateStarBlocks();
-  SetCatalogueDirectory(ZODIQUE_SOURCE_DIR "/data");
-  LoadCatalogues();
-  SetCatalogueDirectory("");
-  setup_values.screen_type = 16;
-  setup_values.start_now = 0;
-  setup_values.year = 2026;
-  setup_values.month = 12;
-  setup_values.day = 25;
-  setup_values.hour = 22;
   double km[2] = {};
   for (int precise : {1, 0}) {
     SCOPED_TRACE(precise);
-    precise_sky = precise;
-    ApplySetupValues();
-    SetScreenGeometry();
-    DrawFirstChart();
+    FirstChristmasChart(precise == 1);
     for (const std::string& fact : IdentifyFacts({DrawnKind::kMoon, 0, 0, 0, 0})) {
       if (fact.rfind("dist ", 0) == 0) km[precise] = std::stod(fact.substr(5));
     }
