@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "astro/precession_1976.h"
 #include "core/constellations.h"
 
 namespace zq {
@@ -19,41 +20,35 @@ constexpr double kPi = std::numbers::pi;
 // Roman's table, rather than the long-term one.
 constexpr double kIau1976Years = 500;
 
-// B1875.0 as a two-part Julian date.
-void B1875(double& jd1, double& jd2) {
-  eraEpb2jd(1875.0, &jd1, &jd2);
-}
-
 }  // namespace
 
 int ConstellationOfPlace(double ra, double dec, double equinox_year) {
   if (!std::isfinite(ra) || !std::isfinite(dec) || !std::isfinite(equinox_year)) return -1;
-  double v[3];
-  eraS2c(ra, dec, v);
+  double v[3] = {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
   if (equinox_year != 2000.0) {
     // From the equinox of the place back to J2000.0: the transpose of J2000.0 -> date.
     double to_date[3][3];
     if (std::fabs(equinox_year - 2000.0) <= kIau1976Years) {
-      double d1 = 0, d2 = 0;
-      eraEpj2jd(equinox_year, &d1, &d2);
-      eraPmat76(d1, d2, to_date);
+      Precession1976(2451545.0 + (equinox_year - 2000.0) * 365.25, to_date);
     } else {
       eraLtp(equinox_year, to_date);
     }
     double j2000[3];
-    eraTrxp(to_date, v, j2000);
-    eraCp(j2000, v);
+    for (int i = 0; i < 3; ++i)
+      j2000[i] = to_date[0][i] * v[0] + to_date[1][i] * v[1] + to_date[2][i] * v[2];
+    for (int i = 0; i < 3; ++i) v[i] = j2000[i];
   }
-  double jd1 = 0, jd2 = 0;
-  B1875(jd1, jd2);
+  // J2000.0 to B1875.0 by the IAU 1976 precession, without the precise sky's libraries, so
+  // that the classic sky (the page) finds constellations too.
   double to_1875[3][3];
-  eraPmat76(jd1, jd2, to_1875);
+  Precession1976(kB1875Jd, to_1875);
   double b[3];
-  eraRxp(to_1875, v, b);
-  double ra1875 = 0, dec1875 = 0;
-  eraC2s(b, &ra1875, &dec1875);
-  ra1875 = eraAnp(ra1875);
+  for (int i = 0; i < 3; ++i)
+    b[i] = to_1875[i][0] * v[0] + to_1875[i][1] * v[1] + to_1875[i][2] * v[2];
+  double ra1875 = std::atan2(b[1], b[0]);
+  if (ra1875 < 0) ra1875 += 2 * kPi;
   if (ra1875 >= 2 * kPi) ra1875 = 0;
+  const double dec1875 = std::atan2(b[2], std::hypot(b[0], b[1]));
   for (const BoundaryZone& zone : boundary_zones) {
     if (dec1875 >= zone.dec_low && ra1875 >= zone.ra_low && ra1875 < zone.ra_high) {
       return zone.constellation;

@@ -7,6 +7,7 @@
 
 #include "astro/constellation_of_place.h"
 #include "astro/moon.h"
+#include "astro/precession_1976.h"
 #include "astro/precise_sky.h"
 #include "astro/star_places.h"
 #include "chart/labels.h"
@@ -51,15 +52,24 @@ std::string PlaceText(const char* frame, double ra, double dec) {
   return text;
 }
 
-// The place of date turned back to the mean equator and equinox of J2000 (precession and
-// nutation undone, aberration left in: within 25" of the J2000 place, finer than shown).
+// The place of date turned back to the mean equator and equinox of J2000: on the precise sky
+// precession and nutation undone (aberration left in: within 25" of the J2000 place, finer
+// than shown), on the classic sky, whose places are mean ones of date, the IAU 1976
+// precession (which needs none of the precise sky's libraries, so the page has it too).
 void ToJ2000(double ra, double dec, double& ra0, double& dec0) {
-  const CarryFrame frame =
-      precise_sky ? ChartCarryFrame(2000.0) : MakeCarryFrame(instant_tt_jd, 2000.0, 0, 0, 0);
+  double rotation[3][3];
+  if (precise_sky) {
+    const CarryFrame frame = ChartCarryFrame(2000.0);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) rotation[i][j] = frame.rotation[i][j];
+    }
+  } else {
+    Precession1976(instant_tt_jd, rotation);
+  }
   const double v[3] = {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
   double w[3] = {};
   for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) w[i] += frame.rotation[j][i] * v[j];
+    for (int j = 0; j < 3; ++j) w[i] += rotation[j][i] * v[j];
   }
   ra0 = std::atan2(w[1], w[0]);
   if (ra0 < 0) ra0 += 2 * kPi;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -75,13 +76,18 @@ TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
   EXPECT_TRUE(Has(m31, "J2000 RA 0h42.7m Dec +41d16'")) << Joined(m31);
 }
 
-// The Moon's distance on either sky: from the precise theory, or from the classic theory's
-// horizontal parallax; both within the Moon's range and within 0.5 % of each other.
-TEST(IdentifyTest, TheMoonsDistanceOnEitherSky) {
+// On either sky: the Moon's distance, from the precise theory or from the classic theory's
+// horizontal parallax, both within the Moon's range and within 0.5 % of each other; the Sun
+// in its constellation, its J2000 place its place of date turned back by the precession (on
+// the classic sky the IAU 1976 one, which needs no library of the precise sky).
+TEST(IdentifyTest, TheSunAndTheMoonOnEitherSky) {
   double km[2] = {};
+  std::vector<std::string> sun[2];
   for (int precise : {1, 0}) {
     SCOPED_TRACE(precise);
     FirstChristmasChart(precise == 1);
+    sun[precise] = IdentifyFacts({DrawnKind::kBody, 0, 1, 0, 0});
+    EXPECT_TRUE(Has(sun[precise], "in Sagittarius")) << Joined(sun[precise]);
     for (const std::string& fact : IdentifyFacts({DrawnKind::kMoon, 0, 0, 0, 0})) {
       if (fact.rfind("dist ", 0) == 0) km[precise] = std::stod(fact.substr(5));
     }
@@ -89,6 +95,17 @@ TEST(IdentifyTest, TheMoonsDistanceOnEitherSky) {
     EXPECT_LT(km[precise], 407000);
   }
   EXPECT_NEAR(km[0], km[1], km[1] * 0.005);
+  // 27 years of precession, 1.7 minutes of right ascension at the Sun's place of December.
+  for (int precise : {1, 0}) {
+    double ra[2] = {};
+    for (const std::string& fact : sun[precise]) {
+      int h = 0;
+      double m = 0;
+      if (std::sscanf(fact.c_str(), "J2000 RA %dh%lfm", &h, &m) == 2) ra[0] = h * 60 + m;
+      if (std::sscanf(fact.c_str(), "date RA %dh%lfm", &h, &m) == 2) ra[1] = h * 60 + m;
+    }
+    EXPECT_NEAR(ra[1] - ra[0], 1.65, 0.15) << Joined(sun[precise]);
+  }
 }
 
 TEST(IdentifyTest, PhrasesFlowIntoRowsWithoutBeingSplit) {
