@@ -58,14 +58,18 @@ fuzz-smoke: fuzz-build
 fuzz: fuzz-build
 	@tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGET)
 
-# The browser page in $(WEB_BUILD)/site/, from Debian's emscripten (nothing is downloaded).
+# The browser page in $(WEB_BUILD)/site/, from Debian's emscripten. The precise sky's libraries,
+# ERFA and libnova, come as Debian source packages through apt once (kept in
+# $(WEB_BUILD)/precise-sources/); WEB_SKY=classic builds the classic-only page, with no download.
 # Its tools run on node, which needs Debian's JavaScript modules when it is not Debian's own.
 WEB_BUILD ?= build-web
+WEB_SKY ?= precise
 EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 web:
 	@tools/install-web-deps.sh
+	@if [ "$(WEB_SKY)" != classic ]; then tools/fetch-precise-sources.sh $(WEB_BUILD)/precise-sources; fi
 	@NODE_PATH=/usr/share/nodejs cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) >/dev/null
+	  -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) -DZODIQUE_WEB_SKY=$(WEB_SKY) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The page in Debian's chromium against the native program (tests/web/).

@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ZQ_FUZZ_CHECK(!label.text.empty());
       CheckPlace(label.place);
     }
+    CheckPlace(c.centre);
   }
   for (const FigureSegment& s : figure_segments) {
     CheckIndex(s.constellation);

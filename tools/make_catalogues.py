@@ -564,6 +564,8 @@ def make_constellations(source):
             lines.append("name %s %s %s %s %s%s" % (
                 abbreviation, p["rank"], lon_lat_fields(f["geometry"]["coordinates"]), name,
                 ascii_text(p["gen"]), "" if label == name else " " + label))
+        # The middle of the constellation, where finding it centres a chart.
+        lines.append("centre %s %s" % (abbreviation, lon_lat_fields(group[0]["properties"]["display"][:2])))
 
     # A point of a figure at a star of stars.cat names the star by its Hipparcos number, so the
     # chart can draw the line to the star where the star's motion has taken it.

@@ -5,6 +5,7 @@
 const CACHE = 'zodique';
 const FILES = [
   './', 'index.html', 'zodique-page.js', 'zodique.css', 'zodique.js', 'zodique.wasm',
+  'manifest.webmanifest', 'icons/zodique.svg', 'icons/zodique-48.png', 'icons/zodique-256.png',
   'catalogues/stars.cat', 'catalogues/messier.cat', 'catalogues/planets.elm',
   'catalogues/asteroid.osc',
   'catalogues/constell.cat',

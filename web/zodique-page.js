@@ -19,6 +19,7 @@
     text: '', // the text cells of the shown page, as --dump-text writes them
     firstChartMs: null, // page start to the first chart on the canvas
     busyMs: 0, // time the program ran between its waits (the main thread's work)
+    wakes: 0, // waits the program made
     exitCode: null,
     errors: [],
     storage: 'starting', // 'indexeddb', or 'none' when the browser allows the page no storage
@@ -27,37 +28,30 @@
   };
   window.zodique = state;
 
-  // A line below the screen: why the program ended, a storage the browser refused, or for the
-  // first seconds (until a key) that the page draws the classic sky.
-  let messageTimer = null;
-  let messageIsNote = false; // a note goes at the first key; the others stay
-  function showMessage(text, seconds = 0) {
-    clearTimeout(messageTimer);
+  // A line below the screen: why the program ended, or a storage the browser refused.
+  function showMessage(text) {
     message.textContent = text;
     message.hidden = false;
-    messageIsNote = seconds > 0;
-    if (messageIsNote) messageTimer = setTimeout(hideMessage, seconds * 1000);
   }
-  function hideMessage() {
-    clearTimeout(messageTimer);
-    message.hidden = true;
-    messageIsNote = false;
-  }
-  showMessage('The classic sky, as zodique --classic draws it: the precise sky needs ' +
-    'libraries that the browser does not have.', 8);
 
-  // --- The screen: the largest 4:3 box of the window; when a whole multiple of the picture
-  // fills nine tenths of its width, that multiple, so that every pixel is the same size. Sharp
-  // pixels when enlarged, smooth ones when reduced, as in the window.
+  // --- The screen: the largest 4:3 box of the window, the whole width of a window taller than
+  // wide (a portrait phone: the page scrolls down to the keys and words); when a whole multiple
+  // of the picture fills nine tenths of its width, that multiple, so that every pixel is the
+  // same size. Sharp pixels when enlarged, smooth ones when reduced, as in the window.
   function layout() {
     const ratio = window.devicePixelRatio || 1;
-    let width = Math.min(window.innerWidth, window.innerHeight * 4 / 3) * ratio;
+    // The layout viewport without a scroll bar.
+    const viewWidth = document.documentElement.clientWidth || window.innerWidth;
+    const portrait = window.innerHeight > viewWidth;
+    let width = (portrait ? viewWidth : Math.min(viewWidth, window.innerHeight * 4 / 3)) * ratio;
     const whole = Math.floor(width / canvas.width);
     if (whole >= 1 && whole * canvas.width >= 0.9 * width) width = whole * canvas.width;
     canvas.style.width = `${width / ratio}px`;
     canvas.style.height = `${(width * canvas.height) / canvas.width / ratio}px`;
     canvas.style.imageRendering = width < canvas.width ? 'auto' : 'pixelated';
+    keyPad.style.width = canvas.style.width;
   }
+  const keyPad = document.getElementById('keys');
   window.addEventListener('resize', layout);
   layout();
 
@@ -78,13 +72,41 @@
     if (wake) wake();
   }
 
+  // --- Keys on the screen, for a touch screen: the names of the keys as the menu's help and
+  // the manual give them, below the chart. Shown for a coarse pointer or at the first touch.
+  const touchKeys = [
+    ['ESC', 27], ['TAB', 9], ['CR', 13], ['SPACE', 32], ['BS', 8],
+    ...'1234567890-.abcdefghijklmnopqrstuvwxyz'.split('').map((c) => [c, c.charCodeAt(0)]),
+  ];
+  for (const [label, code] of touchKeys) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    button.tabIndex = -1;
+    if (label.length > 1) button.className = 'named';
+    button.setAttribute('aria-label', label === '-' ? 'minus' : label === '.' ? 'point' : label);
+    // The chart keeps the keyboard focus; the press is the key.
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => pushKey(code, 0));
+    keyPad.appendChild(button);
+  }
+  function showTouchKeys() {
+    if (!keyPad.hidden) return;
+    keyPad.hidden = false;
+    layout();
+  }
+  if ((window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ||
+      navigator.maxTouchPoints > 0) {
+    showTouchKeys();
+  }
+  window.addEventListener('touchstart', showTouchKeys, { passive: true, once: true });
+
   document.addEventListener('keydown', (event) => {
     // Shortcuts with Ctrl, Alt or the system key stay with the browser; AltGr, which some
     // browsers report as Ctrl and Alt, types its character.
     const altGr = event.getModifierState && event.getModifierState('AltGraph');
     if (!altGr && (event.ctrlKey || event.altKey || event.metaKey)) return;
     const key = event.key;
-    if (messageIsNote) hideMessage();
     if (key === 'Tab' && event.shiftKey) {
       pushKey(0, 0x0f);  // Shift+TAB: no character, as on a PC
     } else if (key in characters) {
@@ -233,6 +255,22 @@
     },
   };
 
+  // --- The date and time of the chart, as words for screen readers ---------------------------
+  // The status rows give them as "22 12 2026" above "20  0  0 UT".
+  const shownTime = document.getElementById('shown-time');
+  const monthNames = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
+    'September', 'October', 'November', 'December'];
+  let shownTimeDue = false;
+  const statusRows = /^ *(\d+) +(\d+) +(-?\d+) *\n(?: *\n)* *(\d+) +(\d+) +(\d+) UT$/m;
+  function tellShownTime(text) {
+    const found = statusRows.exec(text);
+    if (!found || !monthNames[Number(found[2]) - 1]) return;
+    const two = (n) => n.padStart(2, '0');
+    const words = `Chart of ${Number(found[1])} ${monthNames[Number(found[2]) - 1]} ${found[3]}, ` +
+      `${two(found[4])}:${two(found[5])}:${two(found[6])} universal time`;
+    if (shownTime.textContent !== words) shownTime.textContent = words;
+  }
+
   // --- The program ----------------------------------------------------------------------------
   function finish(code) {
     if (state.exitCode !== null) return;
@@ -241,6 +279,7 @@
                            : state.errors[state.errors.length - 1] || 'ZODIQUE has ended (' + code + ').');
   }
   let lastResume = null;
+  let picture = null; // the ImageData over the program's picture, see show()
 
   window.Module = {
     arguments: args,
@@ -270,15 +309,28 @@
     // A program that ends before its first wait (a bad ?args) exits here.
     onExit: finish,
     zodiqueHost: {
-      show(rgba, width, height, text) {
+      // The picture is `width` x `height` RGBA pixels at `offset` in the program's memory
+      // `buffer`; an ImageData over that memory is kept while the memory stays (it is new
+      // when the memory grows), so the canvas takes the pixels in its one copy.
+      show(buffer, offset, width, height, text) {
         if (canvas.width !== width || canvas.height !== height) {
           canvas.width = width;
           canvas.height = height;
           layout();
         }
-        context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+        if (!picture || picture.buffer !== buffer || picture.offset !== offset ||
+            picture.image.width !== width || picture.image.height !== height) {
+          const pixels = new Uint8ClampedArray(buffer, offset, width * height * 4);
+          picture = { buffer, offset, image: new ImageData(pixels, width, height) };
+        }
+        context.putImageData(picture.image, 0, 0);
         state.pictures += 1;
         state.text = text;
+        // The words for screen readers once the program waits again.
+        if (!shownTimeDue) {
+          shownTimeDue = true;
+          setTimeout(() => { shownTimeDue = false; tellShownTime(state.text); }, 0);
+        }
         window.dispatchEvent(new CustomEvent('zodique-picture', { detail: { text } }));
         // The first chart is the first picture with the status line's universal time.
         if (state.firstChartMs === null && / UT$/m.test(text)) {
@@ -287,6 +339,7 @@
       },
       // Resolves at the next key or after maxMs; the program sleeps meanwhile.
       wait(maxMs) {
+        state.wakes += 1;
         const now = performance.now();
         if (lastResume !== null) state.busyMs += now - lastResume;
         return new Promise((resolve) => {

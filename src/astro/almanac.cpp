@@ -533,12 +533,13 @@ BodyEvents SearchBody(Sky& sky, int16_t body, double from, double to) {
   return events;
 }
 
-bool InDay(double t, double start) {
-  return t >= start && t < start + 1;
+bool InDay(double t, double start, double end) {
+  return t >= start && t < end;
 }
 
-// The body's day from the events of the span.
-BodyDay TakeDay(Sky& sky, int16_t body, const BodyEvents& events, double start) {
+// The body's day from `start` to `end` from the events of the span.
+BodyDay TakeDay(Sky& sky, int16_t body, const BodyEvents& events, double start, double end,
+                double noon) {
   BodyDay day;
   day.body = body;
   day.available = true;
@@ -549,11 +550,11 @@ BodyDay TakeDay(Sky& sky, int16_t body, const BodyEvents& events, double start) 
     return std::lower_bound(list.begin(), list.end(), start,
                             [](const auto& event, double t) { return event.time < t; });
   };
-  for (auto c = first(events.culminations); c != events.culminations.end() && InDay(c->time, start);
-       ++c) {
+  for (auto c = first(events.culminations);
+       c != events.culminations.end() && InDay(c->time, start, end); ++c) {
     if (c->upper) day.transits.push_back(c->time);
   }
-  for (auto c = first(events.crossings); c != events.crossings.end() && InDay(c->time, start);
+  for (auto c = first(events.crossings); c != events.crossings.end() && InDay(c->time, start, end);
        ++c) {
     (c->rising ? day.rises : day.sets).push_back(c->time);
   }
@@ -562,15 +563,15 @@ BodyDay TakeDay(Sky& sky, int16_t body, const BodyEvents& events, double start) 
     day.all_day =
         sky.Altitude(body, start) > Horizon(sky, body, start) ? AllDay::kUp : AllDay::kDown;
   }
-  if (body == kMoon) day.illuminated = sky.MoonLit(start + 0.5);
+  if (body == kMoon) day.illuminated = sky.MoonLit(noon);
   return day;
 }
 
-Twilight TakeTwilight(const std::vector<Crossing>& crossings, double start) {
+Twilight TakeTwilight(const std::vector<Crossing>& crossings, double start, double end) {
   Twilight twilight;
   auto c = std::lower_bound(crossings.begin(), crossings.end(), start,
                             [](const Crossing& event, double t) { return event.time < t; });
-  for (; c != crossings.end() && InDay(c->time, start); ++c) {
+  for (; c != crossings.end() && InDay(c->time, start, end); ++c) {
     std::optional<double>& slot = c->rising ? twilight.begin : twilight.end;
     if (!slot) slot = c->time;
   }
@@ -625,25 +626,58 @@ const char* AlmanacEventName(AlmanacEventKind kind) {
 
 Almanac ComputeAlmanac(const AlmanacPlace& place, int year, int month, int day, int days,
                        int zone_minutes) {
+  return ComputeAlmanac(place, year, month, day, days,
+                        [zone_minutes](double) { return zone_minutes; });
+}
+
+Almanac ComputeAlmanac(const AlmanacPlace& place, int year, int month, int day, int days,
+                       const ZoneOffsetAt& offset_at) {
   Almanac almanac;
   if (days < 1) return almanac;
   const KeptState kept;
   const double date_jd = JulianDay(year, month, day);  // 0 h UT of the first local date
-  const double from = date_jd - zone_minutes / 1440.0;
-  const double to = from + days;
+  // Each local midnight: the local date's 0 h less the offset in force then.
+  std::vector<double> midnights(static_cast<std::size_t>(days) + 1);
+  for (std::size_t k = 0; k < midnights.size(); ++k) {
+    const double local = date_jd + static_cast<double>(k);
+    double t = local - offset_at(local) / 1440.0;
+    t = local - offset_at(t) / 1440.0;
+    midnights[k] = k > 0 ? std::max(t, midnights[k - 1] + 0.5) : t;
+  }
+  const double from = midnights.front();
+  const double to = midnights.back();
   Sky sky(place, from - kCulminationMargin - kExtremeWindow,
           to + kCulminationMargin + kExtremeWindow);
 
   almanac.days.resize(static_cast<std::size_t>(days));
-  for (int k = 0; k < days; ++k) {
-    AlmanacDay& d = almanac.days[static_cast<std::size_t>(k)];
-    d.start = from + k;
+  for (std::size_t k = 0; k < almanac.days.size(); ++k) {
+    AlmanacDay& d = almanac.days[k];
+    d.start = midnights[k];
+    d.end = midnights[k + 1];
+    d.zone_minutes = offset_at(d.start);
+    d.zone_minutes_after = d.zone_minutes;
+    const double last = d.end - 1.0 / 86400;
+    if (const int after = offset_at(last); after != d.zone_minutes) {
+      // The change, to the second: the first instant with the new offset.
+      double a = d.start, b = last;
+      while (b - a > 0.5 / 86400) {
+        const double c = (a + b) / 2;
+        (offset_at(c) == d.zone_minutes ? a : b) = c;
+      }
+      d.zone_change = b;
+      d.zone_minutes_after = after;
+    }
     double y = 0, m = 0, dd = 0;
-    CalendarDate(date_jd + k, y, m, dd);
+    CalendarDate(date_jd + static_cast<double>(k), y, m, dd);
     d.year = static_cast<int>(y);
     d.month = static_cast<int>(m);
     d.day = static_cast<int>(std::floor(dd + 1e-9));
   }
+  // Local noon of a day, UT.
+  auto noon = [](const AlmanacDay& d) {
+    const double t = d.start + 0.5;
+    return t >= d.zone_change ? t - (d.zone_minutes_after - d.zone_minutes) / 1440.0 : t;
+  };
 
   for (int16_t body : kAlmanacBodies) {
     const bool everywhere = sky.Has(body, from - 1, to + 1);
@@ -653,10 +687,10 @@ Almanac ComputeAlmanac(const AlmanacPlace& place, int year, int month, int day, 
     if (everywhere) events = SearchBody(sky, body, from, to);
     for (AlmanacDay& d : almanac.days) {
       if (everywhere) {
-        d.bodies.push_back(TakeDay(sky, body, events, d.start));
-      } else if (sky.Has(body, d.start - 1, d.start + 2)) {
+        d.bodies.push_back(TakeDay(sky, body, events, d.start, d.end, noon(d)));
+      } else if (sky.Has(body, d.start - 1, d.end + 1)) {
         d.bodies.push_back(
-            TakeDay(sky, body, SearchBody(sky, body, d.start, d.start + 1), d.start));
+            TakeDay(sky, body, SearchBody(sky, body, d.start, d.end), d.start, d.end, noon(d)));
       }
     }
     if (body != kSun || !everywhere) continue;
@@ -667,7 +701,7 @@ Almanac ComputeAlmanac(const AlmanacPlace& place, int year, int month, int day, 
       const double depression = Radians(degrees);
       const auto crossings =
           Crossings([&](double t) { return sky.Altitude(kSun, t) - depression; }, events.extremes);
-      for (AlmanacDay& d : almanac.days) d.*slot = TakeTwilight(crossings, d.start);
+      for (AlmanacDay& d : almanac.days) d.*slot = TakeTwilight(crossings, d.start, d.end);
     }
   }
 
@@ -691,10 +725,18 @@ std::string AlmanacClock(double ut_jd, double day_start) {
   return text;
 }
 
-std::string AlmanacTwilightText(const Twilight& twilight, double day_start) {
+int AlmanacZoneAt(const AlmanacDay& day, double ut_jd) {
+  return ut_jd >= day.zone_change ? day.zone_minutes_after : day.zone_minutes;
+}
+
+std::string AlmanacClock(double ut_jd, const AlmanacDay& day) {
+  return AlmanacClock(ut_jd + (AlmanacZoneAt(day, ut_jd) - day.zone_minutes) / 1440.0, day.start);
+}
+
+std::string AlmanacTwilightText(const Twilight& twilight, const AlmanacDay& day) {
   if (!twilight.begin && !twilight.end) return "none";
-  return (twilight.begin ? AlmanacClock(*twilight.begin, day_start) : "") + "-" +
-         (twilight.end ? AlmanacClock(*twilight.end, day_start) : "");
+  return (twilight.begin ? AlmanacClock(*twilight.begin, day) : "") + "-" +
+         (twilight.end ? AlmanacClock(*twilight.end, day) : "");
 }
 
 std::string AlmanacZoneName(int minutes) {
@@ -715,8 +757,8 @@ BodyDay FixedPointRiseTransitSet(double ra, double dec, const AlmanacPlace& plac
   const double fixed[2] = {ra, dec};
   Sky sky(place, day_start - kCulminationMargin - kExtremeWindow,
           day_start + 1 + kCulminationMargin + kExtremeWindow, &fixed);
-  day =
-      TakeDay(sky, kFixedPoint, SearchBody(sky, kFixedPoint, day_start, day_start + 1), day_start);
+  day = TakeDay(sky, kFixedPoint, SearchBody(sky, kFixedPoint, day_start, day_start + 1), day_start,
+                day_start + 1, day_start + 0.5);
   return day;
 }
 
@@ -730,7 +772,8 @@ BodyDay BodyRiseTransitSet(int16_t body, const AlmanacPlace& place, double day_s
   Sky sky(place, day_start - kCulminationMargin - kExtremeWindow,
           day_start + 1 + kCulminationMargin + kExtremeWindow);
   if (!sky.Has(body, day_start - 1, day_start + 2)) return day;
-  return TakeDay(sky, body, SearchBody(sky, body, day_start, day_start + 1), day_start);
+  return TakeDay(sky, body, SearchBody(sky, body, day_start, day_start + 1), day_start,
+                 day_start + 1, day_start + 0.5);
 }
 
 }  // namespace zq

@@ -43,7 +43,9 @@
 // value of the program state it touches is put back before it returns.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +83,10 @@ struct Twilight {
 struct AlmanacDay {
   int year = 0, month = 0, day = 0;  // the local date (historical years, as the chart counts)
   double start = 0;                  // its local midnight, UT Julian date
+  double end = 0;                    // the next local midnight: start + 1 but where clocks change
+  int zone_minutes = 0;              // the zone's offset east of UT at the start
+  double zone_change = NAN;          // where the offset changes within the day (UT); NaN: nowhere
+  int zone_minutes_after = 0;        // the offset from zone_change on
   std::vector<BodyDay> bodies;       // kAlmanacBodies' order, Pluto only where available
   Twilight civil, nautical, astronomical;
 };
@@ -113,6 +119,14 @@ struct Almanac {
 // chart's calendar) in a zone `zone_minutes` east of UT. Days are local midnight to midnight.
 Almanac ComputeAlmanac(const AlmanacPlace& place, int year, int month, int day, int days,
                        int zone_minutes);
+// The same in a zone whose offset (minutes east of UT) changes with the time, as a zone of the
+// tz database with daylight saving does: `offset_at` gives it at a UT Julian date. A day on
+// which the clocks change is 23 or 25 hours long (one change a day at most is followed).
+using ZoneOffsetAt = std::function<int(double ut_jd)>;
+Almanac ComputeAlmanac(const AlmanacPlace& place, int year, int month, int day, int days,
+                       const ZoneOffsetAt& offset_at);
+// The zone's offset at `ut_jd` within the day.
+int AlmanacZoneAt(const AlmanacDay& day, double ut_jd);
 
 // Rise, transit and set of one body in the day of 24 hours from `day_start` (UT Julian date,
 // usually a local midnight): for the identify line and other single questions.
@@ -127,8 +141,10 @@ BodyDay FixedPointRiseTransitSet(double ra, double dec, const AlmanacPlace& plac
 // "HH:MM": the local time of `ut_jd` in the local day from `day_start` (its midnight, UT),
 // rounded to the minute and kept within the day (an event in its last half minute is 23:59).
 std::string AlmanacClock(double ut_jd, double day_start);
+// The same on the local clock of an almanac's day, which may change within it.
+std::string AlmanacClock(double ut_jd, const AlmanacDay& day);
 // A twilight as "07:25-16:36", "-16:36" (no beginning that day), "07:25-" (no end) or "none".
-std::string AlmanacTwilightText(const Twilight& twilight, double day_start);
+std::string AlmanacTwilightText(const Twilight& twilight, const AlmanacDay& day);
 // "UT+05:45", "UT-05:00", "UT": a zone `minutes` east of UT.
 std::string AlmanacZoneName(int minutes);
 

@@ -5,18 +5,41 @@
 // its altitude and azimuth for the observer. Frame: that of the chart: on the precise sky the
 // apparent place, true equator and equinox of the instant; with --classic the places the
 // classic computation gives (catalogue places as they are). Method: the chart's own routines
-// (PlaceBody, PlaceAsteroid, PlaceMoon, PlaceStar, PlaceMessier); a constellation stands at the
-// place where its name is written, carried as the stars are. Horizon: geometric (no
-// refraction), by ERFA's eraHd2ae from the local sidereal time and latitude of the program
-// state. Accuracy and range: those of the chart's routines (README). Needs the chart time set
-// (ComputeSiderealTimes) and, for bodies, calls PrepareEarth itself.
+// (PlaceBody, PlaceAsteroid, PlaceMoon, PlaceStar, PlaceMessier); a constellation stands at its
+// centre (core/constellations.h), carried as the stars are. Horizon: geometric (no
+// refraction), from the local sidereal time and latitude of the program state, without a
+// library (the browser page has none). Accuracy and range: those of the chart's routines (README).
+// Needs the chart time set (ComputeSiderealTimes) and, for bodies, calls PrepareEarth itself.
 #pragma once
+
+#include <string>
 
 #include "astro/star_places.h"
 #include "core/constellations.h"
 #include "core/name_index.h"
 
 namespace zq {
+
+// An object as the chart sees it at its instant.
+struct Sighting {
+  double ra = 0, dec = 0;  // PlaceOfObject
+  // HorizonOfPlace: radians, the azimuth from the south towards the west.
+  double altitude = 0, azimuth = 0;
+  // The IAU abbreviation of its constellation (for a constellation its own), "" when unknown.
+  std::string constellation;
+};
+
+// The place, horizon and constellation of the object; false when it has no place.
+bool SightObject(const NamedObject& object, Sighting& sighting);
+
+// What the object is and where it stands, for a person: "Mars (planet, in Leo): altitude
+// 23.4, azimuth 187.0 degrees" (azimuth from north through east), the designations and the
+// magnitude of a star after its kind, "; below the horizon" at the end for a negative altitude.
+std::string SightingLine(const NameMatch& match, const Sighting& sighting);
+
+// What is said of an object that SightObject finds no place for: "Ceres (asteroid) has no
+// place at this time".
+std::string NoPlaceLine(const NameMatch& match);
 
 // The place of the object; false when it has none (an orbit the elements do not give, an
 // object not in the loaded tables).

@@ -9,12 +9,34 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace zq {
 
+// std::rint(v) for a long double wider than a double, by way of the double nearest v: rounding
+// to a double keeps v on its side of every half-integer below 2^52 (each is a double), so the
+// whole number nearest it is v's unless the double lands on a half-integer itself. That one
+// case, and values beyond 2^52, NaN and infinities, take std::rint(v). Where long double is a
+// software type (WebAssembly's 128 bits) this is some ten times faster.
+inline long double RintThroughDouble(long double v) {
+  const double d = static_cast<double>(v);
+  if (std::fabs(d) < 0x1p52 && d - std::floor(d) != 0.5) return std::rint(d);
+  return std::rint(v);
+}
+
+// std::rint for the chart's long doubles: one instruction on the x87, through the double where
+// long double is wider than the x87's.
+inline long double RintLong(long double v) {
+  if constexpr (std::numeric_limits<long double>::digits > 64) {
+    return RintThroughDouble(v);
+  } else {
+    return std::rint(v);
+  }
+}
+
 // Rounds v and stores it in out when the result is a finite value that fits 16 bits.
 inline bool NearestInt16(long double v, int16_t& out) {
-  const long double r = std::rint(v);
+  const long double r = RintLong(v);
   if (!(r >= -32768.0L && r <= 32767.0L)) return false;  // also false for NaN
   out = static_cast<int16_t>(r);
   return true;
@@ -24,7 +46,7 @@ inline bool NearestInt16(long double v, int16_t& out) {
 // every screen, so that wide shape arithmetic stays defined.
 inline int32_t NearestWide(long double v) {
   constexpr long double kLimit = 1073741824.0L;
-  const long double r = std::rint(v);
+  const long double r = RintLong(v);
   if (std::isnan(r)) return static_cast<int32_t>(kLimit);
   if (r > kLimit) return static_cast<int32_t>(kLimit);
   if (r < -kLimit) return -static_cast<int32_t>(kLimit);

@@ -154,7 +154,18 @@ void ReadNameLine(const Fields& f) {
   record.genitive = genitive;
   record.rank = rank;
   record.labels.push_back(label);
+  record.centre = label.place;
   constellation_table.push_back(record);
+}
+
+void ReadCentreLine(const Fields& f) {
+  const int c = f.size() > 1 ? FindConstellation(f[1]) : -1;
+  SkyPoint centre;
+  if (c < 0 || f.size() != 6 || !ReadRightAscension(f, 2, centre.ra) ||
+      !ReadDeclination(f, 4, centre.dec)) {
+    return;
+  }
+  constellation_table[static_cast<std::size_t>(c)].centre = centre;
 }
 
 void ReadFigureLine(const Fields& f, const std::unordered_map<long, StarLink>& stars) {
@@ -229,6 +240,8 @@ void ReadConstellations(std::string_view text) {
     if (f.empty()) continue;
     if (f[0] == "name") {
       ReadNameLine(f);
+    } else if (f[0] == "centre") {
+      ReadCentreLine(f);
     } else if (f[0] == "line") {
       ReadFigureLine(f, stars);
     } else if (f[0] == "bound") {

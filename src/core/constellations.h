@@ -13,6 +13,8 @@
 //                     RANK 1..3 (1 the most prominent), NAME and GENITIVE with _ for blanks;
 //                     LABEL, where given, is the text written at this place (Serpens has two
 //                     name lines, "Serpens Caput" and "Serpens Cauda")
+//   centre ABBR RA DEC                the middle of the constellation, where a chart that
+//                                     looks for it is centred
 //   line ABBR RA DEC [HIPn] RA DEC [HIPn] ...  a line of the figure through two or more
 //                                     points; a point at a star of stars.cat names it by its
 //                                     Hipparcos number
@@ -23,7 +25,8 @@
 // Any other line (a comment starts with #) is passed over, and so is a line that cannot be
 // read whole: an unknown record word, a field that is not a number, a value out of range (hours
 // 0..24, minutes of time 0..60, degrees -90..90, minutes of arc -60..60, a place beyond the
-// poles), a line or zone of a constellation without a name line before it, or too few points.
+// poles), a centre, line or zone of a constellation without a name line before it, or too few
+// points.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +54,8 @@ struct ConstellationRecord {
   std::string genitive;                    // "Canum Venaticorum"
   int rank = 3;                            // 1..3, 1 the most prominent
   std::vector<ConstellationLabel> labels;  // at least one
+  // The middle of the constellation (J2000.0): its centre line's, else its first name place.
+  SkyPoint centre;
 };
 
 // A star of the loaded star blocks: star_block[star_class][index]; star_class 0 for none.

@@ -15,7 +15,7 @@
 
 namespace zq {
 
-NamedObject found_object;
+NameMatch found_object;
 
 namespace {
 
@@ -322,6 +322,14 @@ std::string DesignationText(const StarRecord& star) {
     text += (text.empty() ? "" : ", ") + word;
   }
   return text;
+}
+
+std::string UnknownNameLine(std::string_view text, std::size_t count) {
+  std::string line = "nothing is named \"" + std::string(text) + "\"";
+  const std::vector<std::string> nearest = NearestNames(text, count);
+  for (std::size_t i = 0; i < nearest.size(); ++i)
+    line += (i == 0 ? "; nearest: " : ", ") + nearest[i];
+  return line;
 }
 
 const StarRecord* StarOfOrder(int order) {

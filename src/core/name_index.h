@@ -37,16 +37,16 @@ struct NamedObject {
   bool operator==(const NamedObject&) const = default;
 };
 
-// The object that the chart was last centred on by name (--find), for the chart to mark;
-// kind kNone when none.
-extern NamedObject found_object;
-
 struct NameMatch {
   NamedObject object;
   // The name as the program writes it: "Mars", "M31", "Ursa Major", and for a star its
   // catalogue name ("Betelgeuse", "Rigil Kentaurus", "alf Hyi") by whichever name it was found.
   std::string name;
 };
+
+// The object that the chart was last centred on by name (--find or the chart's find key), for
+// the charts to mark; object.kind kNone when none.
+extern NameMatch found_object;
 
 // The form in which names are compared: ASCII letters in lower case, blanks and underscores
 // left out, the Greek letter of a designation as its three-letter abbreviation and its
@@ -64,6 +64,10 @@ std::string DesignationText(const StarRecord& star);
 // Up to `count` names of the loaded tables nearest to the text (fewest letters to change), the
 // nearest first.
 std::vector<std::string> NearestNames(std::string_view text, std::size_t count);
+
+// What is said of a name that no object has: "nothing is named "Marz"; nearest: Mars, ..."
+// with up to `count` of the nearest names.
+std::string UnknownNameLine(std::string_view text, std::size_t count);
 
 // The star of that order among the loaded star blocks, or nullptr.
 const StarRecord* StarOfOrder(int order);

@@ -15,6 +15,7 @@
 #include "frontend/commands.h"
 #include "frontend/date_time_text.h"
 #include "pc/time_zone.h"
+#include "program/almanac_rows.h"
 #include "settings/setup_file.h"
 
 namespace zq {
@@ -103,16 +104,29 @@ std::string DayDate(const AlmanacDay& d) {
   return DateText(d.year, d.month, d.day);
 }
 
-void PrintJson(const AlmanacPlace& place, int zone, const Almanac& almanac) {
+// The day in which `ut_jd` falls (the first or last for a time outside the span).
+const AlmanacDay& DayOf(const Almanac& almanac, double ut_jd) {
+  for (const AlmanacDay& d : almanac.days)
+    if (ut_jd < d.end) return d;
+  return almanac.days.back();
+}
+
+// `tz_name` is the tz database name of a zone given by name, else empty (such names hold only
+// letters, digits and "/_+-", nothing JSON would escape).
+void PrintJson(const AlmanacPlace& place, int zone, const std::string& tz_name,
+               const Almanac& almanac) {
   std::string out = "{\n";
   out += "  \"latitude\": " + Number(place.latitude_degrees) + ",\n";
   out += "  \"longitude\": " + Number(place.longitude_east_degrees) + ",\n";
   out += "  \"zone\": " + Number(zone / 60.0) + ",\n";
+  if (!tz_name.empty()) out += "  \"zone_name\": \"" + tz_name + "\",\n";
   out += "  \"days\": [";
   for (std::size_t k = 0; k < almanac.days.size(); ++k) {
     const AlmanacDay& d = almanac.days[k];
     out += k == 0 ? "\n" : ",\n";
-    out += "    {\"date\": \"" + DayDate(d) + "\",\n     \"bodies\": {";
+    out += "    {\"date\": \"" + DayDate(d) + "\",";
+    if (!tz_name.empty()) out += " \"zone\": " + Number(d.zone_minutes / 60.0) + ",";
+    out += "\n     \"bodies\": {";
     for (std::size_t i = 0; i < d.bodies.size(); ++i) {
       const BodyDay& b = d.bodies[i];
       out += i == 0 ? "\n" : ",\n";
@@ -149,7 +163,7 @@ void PrintJson(const AlmanacPlace& place, int zone, const Almanac& almanac) {
   std::fputs(out.c_str(), stdout);
 }
 
-void PrintCsv(int zone, const Almanac& almanac) {
+void PrintCsv(const Almanac& almanac) {
   std::string out =
       "date,body,rise,transit,set,transit_altitude,all_day,illuminated,second_rise,"
       "second_transit,second_set,time\n";
@@ -170,10 +184,8 @@ void PrintCsv(int zone, const Almanac& almanac) {
     }
   }
   for (const AlmanacEvent& e : almanac.events) {
-    double day = 0;
-    long s = 0;
-    SplitSeconds(e.time + zone / 1440.0, day, s);
-    out += DateOf(day) + "," + AlmanacEventName(e.kind) + ",,,,,,,,,," + UtText(e.time) + "\n";
+    out += DayDate(DayOf(almanac, e.time)) + "," + AlmanacEventName(e.kind) + ",,,,,,,,,," +
+           UtText(e.time) + "\n";
   }
   std::fputs(out.c_str(), stdout);
 }
@@ -187,18 +199,27 @@ std::string PlaceText(const AlmanacPlace& place) {
   return text;
 }
 
-void PrintText(const AlmanacPlace& place, int zone, const Almanac& almanac) {
-  const std::string zone_name = AlmanacZoneName(zone);
+void PrintText(const AlmanacPlace& place, int zone, const std::string& tz_name,
+               const Almanac& almanac) {
+  std::string zone_name = AlmanacZoneName(zone);
+  if (!tz_name.empty()) zone_name += " (" + tz_name + ")";
   std::string out = "Almanac for " + PlaceText(place) + ", local times " + zone_name + "\n";
   char line[160];
   for (const AlmanacDay& d : almanac.days) {
-    out += "\n" + DayDate(d) + "\n";
+    out += "\n" + DayDate(d);
+    // A named zone's offset that day, and where the clocks change.
+    if (!tz_name.empty()) out += "  " + AlmanacZoneName(d.zone_minutes);
+    if (!std::isnan(d.zone_change)) {
+      out +=
+          ", " + AlmanacZoneName(d.zone_minutes_after) + " from " + AlmanacClock(d.zone_change, d);
+    }
+    out += "\n";
     std::snprintf(line, sizeof line, "  %-9s %-6s %-7s %-6s %s\n", "", "rise", "transit", "set",
                   "altitude");
     out += line;
     for (const BodyDay& b : d.bodies) {
       auto clock = [&](const std::vector<double>& list, std::size_t i) {
-        return i < list.size() ? AlmanacClock(list[i], d.start) : std::string("--:--");
+        return i < list.size() ? AlmanacClock(list[i], d) : std::string("--:--");
       };
       std::snprintf(line, sizeof line, "  %-9s %-6s %-7s %-6s", AlmanacBodyName(b.body),
                     clock(b.rises, 0).c_str(), clock(b.transits, 0).c_str(),
@@ -227,7 +248,7 @@ void PrintText(const AlmanacPlace& place, int zone, const Almanac& almanac) {
     out += "  twilight ";
     for (const TwilightRow& row : kTwilights) {
       std::snprintf(line, sizeof line, "  %s %s", row.name,
-                    AlmanacTwilightText(d.*row.slot, d.start).c_str());
+                    AlmanacTwilightText(d.*row.slot, d).c_str());
       out += line;
     }
     out += "\n";
@@ -235,9 +256,11 @@ void PrintText(const AlmanacPlace& place, int zone, const Almanac& almanac) {
   if (!almanac.events.empty()) {
     out += "\nEvents (" + zone_name + ")\n";
     for (const AlmanacEvent& e : almanac.events) {
+      // The local date and time, to the nearest minute.
       double day = 0;
       long s = 0;
-      SplitSeconds(e.time + zone / 1440.0 + 30.0 / 86400, day, s);  // to the nearest minute
+      SplitSeconds(e.time + AlmanacZoneAt(DayOf(almanac, e.time), e.time) / 1440.0 + 30.0 / 86400,
+                   day, s);
       std::snprintf(line, sizeof line, "  %s %02ld:%02ld  %s\n", DateOf(day).c_str(), s / 3600,
                     s / 60 % 60, AlmanacEventName(e.kind));
       out += line;
@@ -275,31 +298,28 @@ int RunAlmanacCommand(const Options& options) {
   // Place and zone: the setup file's, unless given.
   LoadSetupFile();
   ApplyPlaceOptions(options);
-  // The zone: --zone, else the setup's (with its minutes). A named zone takes the offset it has
-  // at noon UT of the first day, kept for every day of the table.
-  int zone =
-      options.zone ? ZoneOffsetMinutes(*options.zone, std::time(nullptr)) : ZoneTotalMinutes();
-  const CivilDate first = options.date ? *options.date : Today(zone);
+  // The zone: --zone, else the setup's (with its minutes, or by name). A named zone's offset
+  // follows the tz database from day to day, and within the day where the clocks change.
+  const TimeZone given = options.zone ? *options.zone : TimeZone{ZoneTotalMinutes(), zone_name};
+  const CivilDate first =
+      options.date ? *options.date : Today(ZoneOffsetMinutes(given, std::time(nullptr)));
   const int first_year = HistoricalYear(first.year);
   const double first_jd = JulianDay(first_year, first.month, first.day);
-  if (options.zone && !options.zone->name.empty() && std::isfinite(first_jd)) {
-    constexpr double kUnixEpochJd = 2440587.5;
-    zone = ZoneOffsetMinutes(
-        *options.zone, static_cast<int64_t>(std::llround((first_jd + 0.5 - kUnixEpochJd) * 86400)));
-  }
   if (!(first_jd >= JulianDay(HistoricalYear(kFirstYear), 1, 1)) ||
       !(first_jd + options.days <= JulianDay(HistoricalYear(kLastYear + 1), 1, 1))) {
     return Refused("--almanac covers the years -4000 to 4000 (the precise sky's range)");
   }
+  const std::string& tz_name = given.name;
   const AlmanacPlace place{latitude * kDegreesPerRadian, -longitude * kDegreesPerRadian};
   const Almanac almanac =
-      ComputeAlmanac(place, first_year, first.month, first.day, options.days, zone);
+      ComputeAlmanac(place, first_year, first.month, first.day, options.days, ZoneOffsetsOf(given));
+  const int zone = almanac.days.front().zone_minutes;  // the header's: the first day's
   if (options.json) {
-    PrintJson(place, zone, almanac);
+    PrintJson(place, zone, tz_name, almanac);
   } else if (options.csv) {
-    PrintCsv(zone, almanac);
+    PrintCsv(almanac);
   } else {
-    PrintText(place, zone, almanac);
+    PrintText(place, zone, tz_name, almanac);
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

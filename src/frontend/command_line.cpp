@@ -328,8 +328,8 @@ const OptionRow kOptionTable[] = {
      }},
     {"--zone", "", "ZONE", kInteractiveModes | kEphemerisMode | kAlmanacMode, Command::Interactive,
      OptionSection::PlaceAndTime,
-     "time zone: a name such as Europe/Paris (daylight saving\n"
-     "included) or hours such as +1, -5, 5.5, +5:30 (default:\n"
+     "time zone: a tz name such as Europe/Paris (daylight\n"
+     "saving included) or hours: +1, -5, 5.5, +5:30 (default\n"
      "the setup's); --almanac's local days are in it",
      [](const std::string& v, Options& o, std::string& why) {
        TimeZone zone;
@@ -350,11 +350,11 @@ const OptionRow kOptionTable[] = {
        o.screen_mode = type->mode;
        return true;
      }},
-    {"--find", "", "NAME", kEveryMode, Command::Interactive, OptionSection::Chart,
+    {"--find", "", "NAME", kEveryMode & ~kAlmanacMode, Command::Interactive, OptionSection::Chart,
      "centre the chart on a star, planet, the Sun or Moon, an\n"
      "asteroid, a Messier object or a constellation (\"Betelgeuse\",\n"
-     "\"alpha Ori\", \"Mars\", \"M31\", \"Orion\", \"UMa\"); with --ephemeris\n"
-     "print that object's line alone",
+     "\"alpha Ori\", \"Mars\", \"M31\", \"Orion\", \"UMa\") and mark it;\n"
+     "with --ephemeris print that object's line alone",
      [](const std::string& v, Options& o, std::string& why) {
        if (v.find_first_not_of(" _\t") == std::string::npos) return Refuse(why, "expected a name");
        o.find = v;
@@ -383,8 +383,8 @@ const OptionRow kOptionTable[] = {
      }},
     {"--scales", "", "[=SHADE]", kSnapshotMode | kInteractiveModes, Command::Interactive,
      OptionSection::Chart,
-     "draw the altitude and azimuth scales in the setup's shade,\n"
-     "light where dark cannot show; --scales=light or\n"
+     "draw the altitude and azimuth scales in the setup's\n"
+     "shade, light where dark cannot show; --scales=light or\n"
      "--scales=dark chooses it",
      [](const std::string& v, Options& o, std::string& why) {
        if (v == "light") {
@@ -442,7 +442,7 @@ const OptionRow kOptionTable[] = {
     {"--record", "", "DIR", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write each newly shown page as a numbered PNG", Text<&Options::record_dir>},
     {"--first-start", "", "", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
-     "with no setup.zdq, start as the window does the first time", Switch<&Options::first_start>},
+     "with no setup.zdq, start as the window's first start", Switch<&Options::first_start>},
     {"--dump-text", "", "FILE", kHeadlessMode, Command::Interactive, OptionSection::ScriptedRuns,
      "write the text cells of the shown page at exit", Text<&Options::dump_text_file>},
     // Other

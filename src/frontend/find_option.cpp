@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "core/catalogues.h"
 #include "core/program_state.h"
@@ -21,12 +20,7 @@ constexpr std::size_t kNearestOffered = 5;
 bool LookUpFindOption(const Options& options, NameMatch& match) {
   const std::string& name = options.find.value_or("");
   if (LookUpName(name, match)) return true;
-  std::string line = "zodique: --find: nothing is named \"" + name + "\"";
-  const std::vector<std::string> nearest = NearestNames(name, kNearestOffered);
-  for (std::size_t i = 0; i < nearest.size(); ++i) {
-    line += (i == 0 ? "; nearest: " : ", ") + nearest[i];
-  }
-  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fprintf(stderr, "zodique: --find: %s\n", UnknownNameLine(name, kNearestOffered).c_str());
   return false;
 }
 
@@ -36,7 +30,7 @@ bool PrepareFindOption(const Options& options) {
   LoadCatalogues();
   NameMatch match;
   if (!LookUpFindOption(options, match)) return false;
-  RequestCentreOn(match);
+  RequestCentreOn(match, true);
   return true;
 }
 

@@ -258,14 +258,10 @@ void StartHeadlessClock(const std::optional<CivilDateTime>& clock) {
   }
   // The computer's local time: its universal time by the offset of the computer's zone then
   // (looked up twice, so that a time just after a change of offset finds the right one).
-  std::tm local{};
-  local.tm_year = clock->date.year - 1900;
-  local.tm_mon = clock->date.month - 1;
-  local.tm_mday = clock->date.day;
-  local.tm_hour = clock->time.hour;
-  local.tm_min = clock->time.minute;
-  local.tm_sec = clock->time.second;
-  const int64_t as_universal = timegm(&local);
+  // Counted in 64 bits: the page's time_t has 32, which end in 1901 and 2038.
+  const int64_t as_universal =
+      DaysFromCivil(clock->date.year, clock->date.month, clock->date.day) * 86400 +
+      clock->time.hour * 3600 + clock->time.minute * 60 + clock->time.second;
   int64_t seconds = as_universal - SystemZoneOffsetMinutes(as_universal) * 60;
   seconds = as_universal - SystemZoneOffsetMinutes(seconds) * 60;
   SetFakeClockMilliseconds(seconds * 1000);

@@ -9,6 +9,8 @@
 #include "frontend/host_support.h"
 #include "pc/host.h"
 #include "pc/video.h"
+#include "program/identify.h"
+#include "program/identify_almanac.h"
 #include "program/startup.h"
 
 #ifdef ZODIQUE_WINDOW
@@ -90,6 +92,9 @@ int RunInteractiveCommand(const Options& options) {
   ApplyDataDirectoryOption(options);
   if (!PrepareFindOption(options)) return kUnknownNameExit;
   if (options.mono_adapter) SetMonochromeAdapter(true);
+  // The identify line tells the object's rise, transit and set (the page, without the precise
+  // sky, leaves them out).
+  SetIdentifyFactsHook(IdentifyAlmanacFacts);
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 

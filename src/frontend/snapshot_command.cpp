@@ -55,7 +55,7 @@ int RunSnapshotCommand(const Options& options) {
   NameMatch found;
   if (options.find) {
     if (!LookUpFindOption(options, found)) return kUnknownNameExit;
-    RequestCentreOn(found);
+    RequestCentreOn(found, true);
   }
   DrawFirstChart();
   const RenderedPage page = RenderShownPage(true);

@@ -3,9 +3,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,9 +22,10 @@ namespace {
 
 // The page's side (web/zodique-page.js keeps these in Module.zodiqueHost).
 // clang-format off
-EM_JS(void, WebShowPicture, (const uint8_t* rgba, int width, int height, const char* text), {
-  Module.zodiqueHost.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                          UTF8ToString(text));
+// The picture is handed over as its place in the program's memory, which the page shows
+// without a copy of its own (the canvas takes the one copy).
+EM_JS(void, WebShowPicture, (const uint32_t* rgba, int width, int height, const char* text), {
+  Module.zodiqueHost.show(HEAPU8.buffer, rgba, width, height, UTF8ToString(text));
 });
 EM_ASYNC_JS(int, WebWaitForKey, (int max_ms), {
   return await Module.zodiqueHost.wait(max_ms);
@@ -54,6 +57,11 @@ EM_JS(double, WebUniversalMilliseconds, (), {
 });
 // clang-format on
 
+// 0xRRGGBB as the canvas's bytes R, G, B, 255 (a little-endian word).
+inline uint32_t Rgba(uint32_t rgb) {
+  return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+}
+
 }  // namespace
 
 WebHost::WebHost(bool fixed_clock) : fixed_clock_(fixed_clock), start_ms_(emscripten_get_now()) {}
@@ -72,20 +80,52 @@ void WebHost::Update(bool force) {
   if (!force && has_page_ && generation == shown_generation_ &&
       (blink == shown_blink_ || !shown_page_blinks_))
     return;
-  const RenderedPage picture = ScaleTo4By3(RenderShownPage(blink));
   shown_page_blinks_ = ShownPageBlinks();
-  rgba_.resize(picture.rgb.size() * 4);
-  for (size_t i = 0; i < picture.rgb.size(); ++i) {
-    rgba_[4 * i] = static_cast<uint8_t>(picture.rgb[i] >> 16);
-    rgba_[4 * i + 1] = static_cast<uint8_t>(picture.rgb[i] >> 8);
-    rgba_[4 * i + 2] = static_cast<uint8_t>(picture.rgb[i]);
-    rgba_[4 * i + 3] = 255;
+  // A graphics page is coloured by a table of its values; a text page is drawn first.
+  IndexedPage indexed;
+  if (ShownIndexedPage(blink, indexed)) {
+    std::array<uint32_t, 256> rgba;
+    for (size_t value = 0; value < rgba.size(); ++value) rgba[value] = Rgba(indexed.colours[value]);
+    MapPicture(indexed.pixels, indexed.width, indexed.height,
+               [&rgba](uint8_t value) { return rgba[value]; });
+  } else {
+    const RenderedPage page = RenderShownPage(blink);
+    MapPicture(page.rgb.data(), page.width, page.height, Rgba);
   }
   const std::string text = ShownPageText();
-  WebShowPicture(rgba_.data(), picture.width, picture.height, text.c_str());
+  WebShowPicture(rgba_.data(), kAspectWidth, kAspectHeight, text.c_str());
   shown_generation_ = generation;
   shown_blink_ = blink;
   has_page_ = true;
+}
+
+template <typename Pixel, typename Colour>
+void WebHost::MapPicture(const Pixel* pixels, int width, int height, Colour colour) {
+  // Scaled to 4:3 as ScaleTo4By3 does and coloured in one pass, a row shown twice copied.
+  if (width != mapped_width_ || height != mapped_height_) {
+    source_columns_.resize(kAspectWidth);
+    source_rows_.resize(kAspectHeight);
+    for (int x = 0; x < kAspectWidth; ++x)
+      source_columns_[x] = static_cast<int>(static_cast<int64_t>(x) * width / kAspectWidth);
+    for (int y = 0; y < kAspectHeight; ++y)
+      source_rows_[y] = static_cast<int>(static_cast<int64_t>(y) * height / kAspectHeight);
+    mapped_width_ = width;
+    mapped_height_ = height;
+  }
+  rgba_.resize(static_cast<size_t>(kAspectWidth) * kAspectHeight);
+  for (int y = 0; y < kAspectHeight; ++y) {
+    uint32_t* line = rgba_.data() + static_cast<size_t>(y) * kAspectWidth;
+    if (y > 0 && source_rows_[y] == source_rows_[y - 1]) {
+      std::memcpy(line, line - kAspectWidth, kAspectWidth * sizeof(uint32_t));
+      continue;
+    }
+    const Pixel* row = pixels + static_cast<size_t>(source_rows_[y]) * width;
+    if (width == kAspectWidth) {
+      for (int x = 0; x < kAspectWidth; ++x) line[x] = colour(row[x]);
+    } else {
+      for (int x = 0; x < kAspectWidth; ++x) line[x] = colour(row[source_columns_[x]]);
+    }
+  }
 }
 
 bool WebHost::TakeKeys() {

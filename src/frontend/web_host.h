@@ -29,9 +29,14 @@ class WebHost : public Host {
   void Pump() override;
   // Shows the page, then lets the browser run until a key arrives or `max_ms` pass.
   void Wait(int max_ms) override;
+  // A key wakes the page's waits at once.
+  bool WaitEndsAtInput() const override { return true; }
 
  private:
   void Update(bool force);
+  // Fills rgba_ from a picture of `width` x `height` pixels, `colour` giving each one's word.
+  template <typename Pixel, typename Colour>
+  void MapPicture(const Pixel* pixels, int width, int height, Colour colour);
   bool TakeKeys();
   // The page's clock since the host started, in milliseconds.
   double SinceStartMs() const;
@@ -42,7 +47,13 @@ class WebHost : public Host {
   uint64_t shown_generation_ = 0;
   bool shown_blink_ = true;
   bool shown_page_blinks_ = false;
-  std::vector<uint8_t> rgba_;
+  // The picture as the canvas takes it: 640 x 480, a pixel as R, G, B, 255 in memory order.
+  std::vector<uint32_t> rgba_;
+  // For each column and row of rgba_, the column and row of the shown page it shows.
+  std::vector<int> source_columns_;
+  std::vector<int> source_rows_;
+  int mapped_width_ = 0;
+  int mapped_height_ = 0;
 };
 
 // The browser's clock: universal time (the PC clock adds the setup's zone), the page's

@@ -10,6 +10,7 @@
 #include "core/program_state.h"
 #include "frontend/chart_moment.h"
 #include "frontend/command_line.h"
+#include "frontend/find_option.h"
 #include "frontend/host_support.h"
 #include "frontend/web_host.h"
 #include "pc/host.h"
@@ -25,7 +26,7 @@ constexpr const char* kCatalogueFolder = "/catalogues";
 constexpr int kTitleMs = 1500;
 constexpr const char* kPageOptions =
     "the page takes the window's options (--date, --time, --lat, --lon, --zone, --screen, "
-    "--centre, --magnification, --scales, --mono-adapter, --constellations, "
+    "--centre, --find, --magnification, --scales, --mono-adapter, --constellations, "
     "--constellation-names, --boundaries, --labels, --compass, --classic) and --clock";
 
 int Fail(int code, const std::string& cause) {
@@ -69,14 +70,20 @@ int main(int argc, char** argv) {
   if (!zq::ParseCommandLine(page_args, options, error)) return Fail(2, error);
 
   zq::SetCatalogueDirectory(kCatalogueFolder);
+  if (!zq::PrepareFindOption(options)) return zq::kUnknownNameExit;
   if (options.mono_adapter) zq::SetMonochromeAdapter(true);
   const bool fixed_clock = options.clock.has_value();
   if (fixed_clock) zq::StartHeadlessClock(options.clock);
-  // The page has the classic computations only, with or without --classic (see
-  // docs/fidelity.md).
+    // The precise sky, as in the window, unless --classic or a page built without it (make web
+    // WEB_SKY=classic, see docs/fidelity.md).
+#ifdef ZODIQUE_WEB_PRECISE
+  zq::precise_sky = options.classic ? 0 : 1;
+  zq::EnableAlmanacKey(true);
+#else
   zq::precise_sky = 0;
-  zq::classic_program = options.classic ? 1 : 0;
   zq::EnableAlmanacKey(false);  // the almanac is computed on the precise sky
+#endif
+  zq::classic_program = options.classic ? 1 : 0;
 
   zq::WebClock clock;
   if (!fixed_clock) zq::SetClock(&clock);

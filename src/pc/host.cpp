@@ -42,6 +42,11 @@ void WaitForInput(int max_ms) {
   }
 }
 
+int InputWaitMs(int max_ms) {
+  if (current_host && current_host->WaitEndsAtInput()) return max_ms;
+  return max_ms < kInputPollMs ? max_ms : kInputPollMs;
+}
+
 void RequestShutdown() {
   shutdown_requested.store(true);
 }

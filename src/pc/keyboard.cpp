@@ -8,6 +8,10 @@ namespace zq {
 
 namespace {
 
+// A wait for a key where nothing else is due: a minute, cut to kInputPollMs by a host whose
+// waits do not end at its input.
+constexpr int kIdleKeyWaitMs = 60 * 1000;
+
 std::deque<KeyStroke>& Queue() {
   static std::deque<KeyStroke> queue;
   return queue;
@@ -116,7 +120,7 @@ KeyStroke ReadKey() {
     }
     if (ShutdownRequested()) return KeyStroke{};
     PresentDisplay();
-    WaitForInput(100);
+    WaitForInput(InputWaitMs(kIdleKeyWaitMs));
   }
 }
 

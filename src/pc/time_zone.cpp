@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string_view>
 
 #ifdef __EMSCRIPTEN__
@@ -156,7 +159,10 @@ bool ParseTimeZone(const std::string& text, int64_t at_utc_seconds, TimeZone& zo
 }
 
 int SystemZoneOffsetMinutes(int64_t at_utc_seconds) {
-  const std::time_t t = static_cast<std::time_t>(at_utc_seconds);
+  // A time_t of 32 bits (the page's) takes the offset at its first or last second.
+  constexpr int64_t kFirst = std::numeric_limits<std::time_t>::min();
+  constexpr int64_t kLast = std::numeric_limits<std::time_t>::max();
+  const std::time_t t = static_cast<std::time_t>(std::clamp(at_utc_seconds, kFirst, kLast));
   std::tm local{};
   if (localtime_r(&t, &local) == nullptr) return 0;
   return static_cast<int>(local.tm_gmtoff / 60);
@@ -234,12 +240,34 @@ bool PlaceInTable(const std::string& table, const std::string& name, double& nor
   return false;
 }
 
+// The zone a name stands for: a link's target ("Asia/Calcutta" is "Asia/Kolkata",
+// "US/Eastern" "America/New_York"), else the name itself. The links are the zone folder's
+// symbolic links.
+std::string ZoneTarget(const std::string& name) {
+#ifdef __EMSCRIPTEN__
+  return name;
+#else
+  std::error_code failed;
+  const std::filesystem::path folder = std::filesystem::canonical(kZoneFolder, failed);
+  if (failed) return name;
+  const std::filesystem::path target = std::filesystem::canonical(folder / name, failed);
+  if (failed) return name;
+  const std::filesystem::path relative = target.lexically_relative(folder);
+  const std::string text = relative.generic_string();
+  return relative.empty() || text.starts_with("..") ? name : text;
+#endif
+}
+
 }  // namespace
 
 bool ZonePlace(const std::string& name, double& north_degrees, double& east_degrees) {
   if (!LooksLikeZoneName(name)) return false;
-  return PlaceInTable("zone1970.tab", name, north_degrees, east_degrees) ||
-         PlaceInTable("zone.tab", name, north_degrees, east_degrees);
+  for (const std::string& zone : {name, ZoneTarget(name)}) {
+    if (PlaceInTable("zone1970.tab", zone, north_degrees, east_degrees) ||
+        PlaceInTable("zone.tab", zone, north_degrees, east_degrees))
+      return true;
+  }
+  return false;
 }
 
 std::string ZoneOffsetText(int offset_minutes) {

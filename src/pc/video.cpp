@@ -550,15 +550,11 @@ RenderedPage RenderShownPage(bool blink_visible) {
   const VideoModeInfo& m = *a.info;
   const Page& page = a.pages[a.shown_page];
   RenderedPage out;
-  if (m.graphics) {
-    out.width = m.width;
-    out.height = m.height;
-    out.rgb.resize(static_cast<size_t>(m.width) * m.height);
-    // The colour of every pixel value, looked up once per picture.
-    std::array<uint32_t, 256> colours;
-    for (size_t v = 0; v < colours.size(); ++v)
-      colours[v] = GraphicsColour(static_cast<uint8_t>(v), blink_visible);
-    for (size_t i = 0; i < out.rgb.size(); ++i) out.rgb[i] = colours[page.pixels[i]];
+  if (IndexedPage indexed; ShownIndexedPage(blink_visible, indexed)) {
+    out.width = indexed.width;
+    out.height = indexed.height;
+    out.rgb.resize(static_cast<size_t>(out.width) * out.height);
+    for (size_t i = 0; i < out.rgb.size(); ++i) out.rgb[i] = indexed.colours[indexed.pixels[i]];
     return out;
   }
   const int cols = m.text_columns;
@@ -580,6 +576,19 @@ RenderedPage RenderShownPage(bool blink_visible) {
     }
   }
   return out;
+}
+
+bool ShownIndexedPage(bool blink_visible, IndexedPage& out) {
+  EnsureInitialised();
+  const Adapter& a = A();
+  const VideoModeInfo& m = *a.info;
+  if (!m.graphics) return false;
+  out.width = m.width;
+  out.height = m.height;
+  out.pixels = a.pages[a.shown_page].pixels.data();
+  for (size_t value = 0; value < out.colours.size(); ++value)
+    out.colours[value] = GraphicsColour(static_cast<uint8_t>(value), blink_visible);
+  return true;
 }
 
 bool ShownPageBlinks() {

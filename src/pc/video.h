@@ -7,6 +7,7 @@
 // the shown page as a person sees it). Nothing here knows about windows or files.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -100,6 +101,16 @@ struct RenderedPage {
   std::vector<uint32_t> rgb;
 };
 RenderedPage RenderShownPage(bool blink_visible);
+// The shown page of a graphics mode before its colouring: the stored pixel values, row after
+// row at RenderShownPage's width and height (valid until the next video call), and the colour
+// 0xRRGGBB each value shows in the blink phase given, so that a front-end can colour the page
+// in its own pass. False in a text mode.
+struct IndexedPage {
+  int width = 0, height = 0;
+  const uint8_t* pixels = nullptr;
+  std::array<uint32_t, 256> colours{};
+};
+bool ShownIndexedPage(bool blink_visible, IndexedPage& out);
 // False when the shown page looks the same in both blink phases (no blinking attribute in the
 // text mode, no blinking grey in mode 15), so a front-end need not draw it again at a phase
 // change.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,7 @@ const BodyDay* Find(const AlmanacDay& day, int16_t body) {
 }
 
 std::string Clock(const std::vector<double>& list, const AlmanacDay& day) {
-  return list.empty() ? "--:--" : AlmanacClock(list[0], day.start);
+  return list.empty() ? "--:--" : AlmanacClock(list[0], day);
 }
 
 // Whether a body is above its horizon at t, from the crossings of two days (and the first
@@ -89,7 +90,7 @@ std::array<std::string, 3> AlmanacRowTexts(const Almanac& almanac, int zone_minu
   rows[0] = text;
 
   // Twilight.
-  auto twilight = [&](const Twilight& t) { return AlmanacTwilightText(t, today.start); };
+  auto twilight = [&](const Twilight& t) { return AlmanacTwilightText(t, today); };
   if (wide) {
     rows[1] = "Twilight  civil " + twilight(today.civil) + "  nautical " +
               twilight(today.nautical) + "  astronomical " + twilight(today.astronomical);
@@ -136,6 +137,34 @@ std::array<std::string, 3> AlmanacRowTexts(const Almanac& almanac, int zone_minu
   return rows;
 }
 
+ZoneOffsetAt ZoneOffsetsOf(const TimeZone& zone) {
+  return [zone](double ut_jd) {
+    constexpr double kUnixEpochJd = 2440587.5;
+    return ZoneOffsetMinutes(zone, std::llround((ut_jd - kUnixEpochJd) * 86400));
+  };
+}
+
+AlmanacPlace ChartAlmanacPlace() {
+  return {latitude * 180 / std::numbers::pi, -longitude * 180 / std::numbers::pi};
+}
+
+double ChartLocalDate(int& year, int& month, int& day) {
+  const int zone = ZoneTotalMinutes();
+  const double local = instant_ut_jd + zone / 1440.0;
+  const double date_jd = std::floor(local + 0.5) - 0.5;
+  double y = 0, m = 0, d = 0;
+  CalendarDate(date_jd, y, m, d);
+  year = static_cast<int>(y);
+  month = static_cast<int>(m);
+  day = static_cast<int>(std::floor(d + 1e-9));
+  return date_jd - zone / 1440.0;
+}
+
+double ChartLocalDayStart() {
+  int y = 0, m = 0, d = 0;
+  return ChartLocalDate(y, m, d);
+}
+
 void EnableAlmanacKey(bool enabled) {
   almanac_key_enabled = enabled;
 }
@@ -145,16 +174,11 @@ bool TakeAlmanacKey() {
   const KeyStroke key = PeekKey();
   if (key.character != 'A' && key.character != 'a') return false;
   ReadKey();
-  // The local day of the chart's instant in the setup's zone (its minutes, and a named zone's
-  // offset at that instant, included).
   const int zone = ZoneTotalMinutes();
-  double y = 0, m = 0, d = 0;
-  const double local = instant_ut_jd + zone / 1440.0;
-  CalendarDate(std::floor(local + 0.5) - 0.5, y, m, d);
-  const AlmanacPlace place{latitude * 180 / 3.14159265358979323846,
-                           -longitude * 180 / 3.14159265358979323846};
-  const Almanac almanac = ComputeAlmanac(place, static_cast<int>(y), static_cast<int>(m),
-                                         static_cast<int>(std::floor(d + 1e-9)), 2, zone);
+  int y = 0, m = 0, d = 0;
+  ChartLocalDate(y, m, d);
+  const Almanac almanac =
+      ComputeAlmanac(ChartAlmanacPlace(), y, m, d, 2, ZoneOffsetsOf({zone, zone_name}));
   const int width = MenuLastColumn() + 1;
   const auto rows = AlmanacRowTexts(almanac, zone, width);
   for (int i = 0; i < 3; ++i) MenuWriteAt(22 + i, 0, rows[static_cast<std::size_t>(i)]);

@@ -57,23 +57,18 @@ std::string PlaceText(const char* frame, double ra, double dec) {
 // than shown), on the classic sky, whose places are mean ones of date, the IAU 1976
 // precession (which needs none of the precise sky's libraries, so the page has it too).
 void ToJ2000(double ra, double dec, double& ra0, double& dec0) {
-  double rotation[3][3];
+  Vector3 w{};
   if (precise_sky) {
     const CarryFrame frame = ChartCarryFrame(2000.0);
+    const double v[3] = {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
     for (int i = 0; i < 3; ++i) {
-      for (int j = 0; j < 3; ++j) rotation[i][j] = frame.rotation[i][j];
+      for (int j = 0; j < 3; ++j) w[i] += frame.rotation[j][i] * v[j];
     }
   } else {
-    Precession1976(instant_tt_jd, rotation);
+    w = RotateBack(Precession1976(2000.0 + (instant_tt_jd - 2451545.0) / 365.25),
+                   DirectionOf(ra, dec));
   }
-  const double v[3] = {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
-  double w[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) w[i] += rotation[j][i] * v[j];
-  }
-  ra0 = std::atan2(w[1], w[0]);
-  if (ra0 < 0) ra0 += 2 * kPi;
-  dec0 = std::asin(std::fmax(-1.0, std::fmin(1.0, w[2])));
+  PlaceOfDirection(w, ra0, dec0);
 }
 
 // "alf_Ori 58_Ori HIP27989" as "alf Ori, 58 Ori, HIP 27989".

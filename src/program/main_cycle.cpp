@@ -33,6 +33,7 @@
 #include "astro/sun.h"
 #include "astro/time_scales.h"
 #include "chart/bodies.h"
+#include "chart/found_mark.h"
 #include "chart/frame.h"
 #include "chart/moon_disc.h"
 #include "chart/projection.h"
@@ -49,6 +50,7 @@
 #include "program/almanac_rows.h"
 #include "program/chart_keys.h"
 #include "program/find_centre.h"
+#include "program/find_key.h"
 #include "program/menu_hint.h"
 
 namespace zq {
@@ -213,6 +215,7 @@ void ShowStatusAndPrepareNext() {
 void DrawMoonAndFixDueTime() {
   DrawMoon();
   FinishChartAnnotations();
+  DrawFoundMark();
   if (!IsEgaScreen(screen_mode)) WriteStatusLine();
   int16_t hour, minute, second, hundredths;
   GetTime(hour, minute, second, hundredths);
@@ -350,6 +353,11 @@ void RunMainCycle() {
       if (TakeAlmanacKey()) {
         if (ShutdownRequested()) quit_requested = 1;
         main_state = kRestart;
+        continue;
+      }
+      // F: the find line; the chart then starts again.
+      if (HandleFindKey()) {
+        if (ShutdownRequested()) quit_requested = 1;
         continue;
       }
       MenuKeyLoop();

@@ -220,6 +220,48 @@ TEST(AlmanacTest, DaysAreLocalCivilDaysOfTheZone) {
   }
 }
 
+// A zone whose clocks go on an hour at 01:00 UT on 2026-03-29 (as Paris's do): that day has 23
+// hours, the change in it, and local clocks after it an hour on; every event of the run with
+// the fixed zone is there, at the same instant, in the day that holds it; none is doubled.
+TEST(AlmanacTest, ADayOnWhichTheClocksChangeHas23Hours) {
+  const double change = JulianDay(2026, 3, 29) + 1.0 / 24;
+  const auto paris = [change](double ut) { return ut < change ? 60 : 120; };
+  const Almanac changing = ComputeAlmanac({48.85, 2.35}, 2026, 3, 28, 3, paris);
+  const Almanac winter = ComputeAlmanac({48.85, 2.35}, 2026, 3, 28, 3, 60);
+  ASSERT_EQ(changing.days.size(), 3u);
+  const AlmanacDay& d = changing.days[1];
+  EXPECT_NEAR((d.end - d.start) * 24, 23, 1e-6);
+  EXPECT_NEAR((changing.days[0].end - changing.days[0].start) * 24, 24, 1e-6);
+  EXPECT_NEAR(changing.days[2].start, JulianDay(2026, 3, 30) - 2.0 / 24, 1e-9);
+  EXPECT_NEAR(d.zone_change, change, 1.0 / 86400);
+  EXPECT_EQ(d.zone_minutes, 60);
+  EXPECT_EQ(d.zone_minutes_after, 120);
+  EXPECT_EQ(AlmanacClock(change + 1.0 / 1440, d), "03:01");
+  EXPECT_EQ(AlmanacClock(change - 1.0 / 1440, d), "01:59");
+  // The events of the first two fixed-zone days (up to 2026-03-30 0 h at +1) are those of the
+  // changing days 0 and 1 and the first hour of day 2.
+  std::vector<double> want, got;
+  for (std::size_t k = 0; k < 2; ++k) {
+    for (const BodyDay& b : winter.days[k].bodies)
+      for (const auto* list : {&b.rises, &b.transits, &b.sets})
+        want.insert(want.end(), list->begin(), list->end());
+  }
+  for (const AlmanacDay& day : changing.days) {
+    for (const BodyDay& b : day.bodies) {
+      for (const auto* list : {&b.rises, &b.transits, &b.sets}) {
+        for (double t : *list) {
+          EXPECT_TRUE(t >= day.start && t < day.end);
+          if (t < winter.days[1].end) got.push_back(t);
+        }
+      }
+    }
+  }
+  std::sort(want.begin(), want.end());
+  std::sort(got.begin(), got.end());
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-6);
+}
+
 // The Sun that sets at 23:59:50 local time (the reference's own case) sets in that day, not in
 // the next.
 TEST(AlmanacTest, AnEventTenSecondsBeforeMidnightStaysInItsDay) {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "astro/constellation_of_place.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -126,6 +128,54 @@ TEST_F(ConstellationOfPlaceTest, ShippedStarsLieInTheirDesignationsConstellation
   std::sort(wrong.begin(), wrong.end());
   wrong.erase(std::unique(wrong.begin(), wrong.end()), wrong.end());
   EXPECT_EQ(wrong, known);
+}
+
+// Places of date far from J2000.0 (stars well inside their constellations, carried there by the
+// long-term precession) are found on the precise sky and on the classic one, whose coarser
+// precession serves the browser page.
+TEST_F(ConstellationOfPlaceTest, PlacesOfDateFarFromJ2000OnEitherSky) {
+  struct Case {
+    double ra_hours, dec_degrees;  // J2000.0
+    const char* constellation;
+  };
+  const Case stars[] = {{5.919, 7.407, "Ori"},
+                        {6.752, -16.716, "CMa"},
+                        {18.616, 38.784, "Lyr"},
+                        {13.420, -11.161, "Vir"},
+                        {1.162, 35.621, "And"}};
+  for (const double year : {-4000.0, -1200.0, 1000.0, 3500.0}) {
+    double to_date[3][3], v[3], carried[3];
+    eraLtp(year, to_date);
+    for (const Case& c : stars) {
+      SCOPED_TRACE(testing::Message() << year << " " << c.constellation);
+      eraS2c(c.ra_hours * kHour, c.dec_degrees * kDeg, v);
+      eraRxp(to_date, v, carried);
+      double ra = 0, dec = 0;
+      eraC2s(carried, &ra, &dec);
+      for (const uint8_t sky : {uint8_t{1}, uint8_t{0}}) {
+        precise_sky = sky;
+        EXPECT_EQ(Of(ra, dec, year), c.constellation) << int{sky};
+      }
+      precise_sky = 1;
+    }
+  }
+}
+
+// The shipped centres, where --find centres a chart on a constellation, lie in their own
+// constellation, but for the few that d3-celestial shows from a neighbour: the middle of a long
+// or curved figure (Draco round Ursa Minor, Eridanus, Hydra, Puppis), a small one framed with
+// its neighbour (Circinus, Indus), and Serpens between its two parts.
+TEST_F(ConstellationOfPlaceTest, ShippedCentresLieInTheirConstellations) {
+  const std::map<std::string, std::string> from_a_neighbour = {
+      {"Cir", "Cen"}, {"Dra", "UMi"}, {"Eri", "For"}, {"Hya", "Crt"},
+      {"Ind", "Pav"}, {"Pup", "CMa"}, {"Ser", "Oph"}};
+  ASSERT_EQ(constellation_table.size(), 88u);
+  for (const ConstellationRecord& c : constellation_table) {
+    SCOPED_TRACE(c.abbreviation);
+    const auto neighbour = from_a_neighbour.find(c.abbreviation);
+    EXPECT_EQ(Of(c.centre.ra, c.centre.dec, 2000.0),
+              neighbour == from_a_neighbour.end() ? c.abbreviation : neighbour->second);
+  }
 }
 
 TEST_F(ConstellationOfPlaceTest, NoTableNoConstellation) {

@@ -21,10 +21,12 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
 constexpr double kHour = kPi / 12.0;
 
-// Two constellations, a figure, a ring and two zones: the reader's happy path.
+// Two constellations (one with its centre), a figure, a ring and two zones: the reader's happy
+// path.
 constexpr const char* kSmall =
     "# comment\n"
     "name Ori 1 5 35.0 5 0.0 Orion Orionis\n"
+    "centre Ori 5 32.0 -6 -30.0\n"
     "name Ser 2 15 30.0 5 0.0 Serpens Serpentis Serpens_Caput\r\n"
     "name Ser 2 18 42.0 -3 -30.0 Serpens Serpentis Serpens_Cauda\r"
     "line Ori 5 55.1718 7 24.423 5 25.1310 6 20.982 5 14.5378 -8 -12.098\n"
@@ -44,12 +46,17 @@ TEST(ConstellationReader, ReadsEveryKindOfRecord) {
   EXPECT_EQ(ori.labels[0].text, "Orion");
   EXPECT_NEAR(ori.labels[0].place.ra, 5.58333 * kHour, 1e-5);
   EXPECT_NEAR(ori.labels[0].place.dec, 5 * kDeg, 1e-12);
+  EXPECT_NEAR(ori.centre.ra, (5 + 32.0 / 60) * kHour, 1e-12);
+  EXPECT_NEAR(ori.centre.dec, -6.5 * kDeg, 1e-12);
 
   const ConstellationRecord& ser = constellation_table[1];
   ASSERT_EQ(ser.labels.size(), 2u);  // two name places under one constellation
   EXPECT_EQ(ser.labels[0].text, "Serpens Caput");
   EXPECT_EQ(ser.labels[1].text, "Serpens Cauda");
   EXPECT_NEAR(ser.labels[1].place.dec, -3.5 * kDeg, 1e-12);  // minus sign on both fields
+  // Without a centre line, the first name place.
+  EXPECT_EQ(ser.centre.ra, ser.labels[0].place.ra);
+  EXPECT_EQ(ser.centre.dec, ser.labels[0].place.dec);
 
   ASSERT_EQ(figure_segments.size(), 2u);  // three points, two segments
   EXPECT_EQ(figure_segments[0].constellation, 0);
@@ -125,6 +132,10 @@ TEST(ConstellationReader, PassesOverLinesItCannotRead) {
       {"abbreviation of four letters", "name Cygn 1 20 0.0 40 0.0 Cygnus Cygni"},
       {"zone with empty span", "zone Ori 6 0.0 6 0.0 0 0.0"},
       {"zone with a field too many", "zone Ori 4 0.0 6 0.0 0 0.0 1"},
+      {"centre of a constellation not named before", "centre Cyg 20 0.0 40 0.0"},
+      {"centre cut short", "centre Ori 5 30.0 6"},
+      {"centre with a field too many", "centre Ori 5 30.0 6 0.0 1"},
+      {"centre beyond the pole", "centre Ori 5 30.0 -90 -1.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,6 +143,7 @@ TEST(ConstellationReader, PassesOverLinesItCannotRead) {
     EXPECT_EQ(constellation_table.size(), 1u);
     EXPECT_EQ(figure_segments.size(), 1u);  // the good line after it is still read
     EXPECT_TRUE(boundary_zones.empty());
+    EXPECT_EQ(constellation_table[0].centre.ra, constellation_table[0].labels[0].place.ra);
   }
   // Not even a name line: nothing at all, and binary noise is no different.
   ReadConstellations(std::string("\0\xff\x01zone", 7) + "\n\n\t \n");

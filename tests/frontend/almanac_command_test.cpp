@@ -154,6 +154,74 @@ TEST_F(AlmanacCommandTest, TheZoneDefaultsToTheSetupsTimeZone) {
   EXPECT_EQ(test_files::FileContents(dir_ / "setup.zdq"), "time-zone= 3\n");  // not rewritten
 }
 
+// The zone by name, from --zone or the setup: its offset on the first day (daylight saving
+// included), named in the text's header and the JSON; the setup's minutes count too.
+TEST_F(AlmanacCommandTest, ANamedZoneTakesTheOffsetOfTheFirstDay) {
+  struct Case {
+    const char* setup;
+    const char* arguments;
+    const char* zone;
+    const char* zone_name;  // "" for none
+    const char* header;
+  };
+  const Case cases[] = {
+      {"", "--date 2026-07-01 --zone Europe/Paris", "2", "Europe/Paris",
+       "local times UT+02:00 (Europe/Paris)"},
+      {"", "--date 2026-01-01 --zone Europe/Paris", "1", "Europe/Paris",
+       "local times UT+01:00 (Europe/Paris)"},
+      {"time-zone-name= Europe/Paris\n", "--date 2026-07-01", "2", "Europe/Paris",
+       "local times UT+02:00 (Europe/Paris)"},
+      {"time-zone= 5\ntime-zone-minutes= 30\n", "--date 2026-07-01", "5.5", "",
+       "local times UT+05:30\n"},
+      {"time-zone-name= Europe/Paris\n", "--date 2026-07-01 --zone -3:30", "-3.5", "",
+       "local times UT-03:30\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::filesystem::remove(dir_ / "setup.zdq");
+    if (*c.setup != '\0') test_files::WriteFile(dir_ / "setup.zdq", c.setup);
+    const std::string where = std::string(c.arguments) + " --lat 48.85N --lon 2.35E";
+    const RunResult json = Zodique(where + " --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(Value(json.out, "zone"), c.zone);
+    EXPECT_EQ(Value(json.out, "zone_name"),
+              *c.zone_name ? std::string(c.zone_name) : "(missing zone_name)");
+    const RunResult text = Zodique(where);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find(c.header), std::string::npos) << text.out;
+  }
+}
+
+// A zone by name follows the tz database day by day: Paris's clocks go on an hour on
+// 2026-03-29 and back on 2026-10-25; the days say their offset and where it changes.
+TEST_F(AlmanacCommandTest, ANamedZoneFollowsItsClocksFromDayToDay) {
+  const struct {
+    const char* date;
+    const char* zones;      // the days' offsets in the JSON
+    const char* text_line;  // the text's line of the change day
+  } cases[] = {
+      {"2026-03-28", "1 1 2", "2026-03-29  UT+01:00, UT+02:00 from 03:00"},
+      {"2026-10-24", "2 2 1", "2026-10-25  UT+02:00, UT+01:00 from 02:00"},
+  };
+  for (const auto& c : cases) {
+    const std::string place =
+        std::string("--date ") + c.date + " --days 3 --lat 48.85N --lon 2.35E --zone Europe/Paris";
+    const RunResult json = Zodique(place + " --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(Value(json.out, "zone_name"), "Europe/Paris");
+    std::string zones;
+    for (std::size_t at = json.out.find("\"date\": "); at != std::string::npos;
+         at = json.out.find("\"date\": ", at + 1)) {
+      zones += (zones.empty() ? "" : " ") + Value(json.out, "zone", at);
+    }
+    EXPECT_EQ(zones, c.zones) << c.date;
+    const RunResult text = Zodique(place);
+    ASSERT_EQ(text.status, 0) << text.err;
+    const auto lines = Lines(text.out);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.text_line), lines.end()) << text.out;
+  }
+}
+
 TEST_F(AlmanacCommandTest, BadValuesAreRefusedWithOneLine) {
   for (const char* arguments :
        {"--days 0", "--days 3661", "--days 2.5", "--days x", "--zone +15", "--zone 5:7",

@@ -154,4 +154,31 @@ TEST_F(FindOptionTest, SnapshotAndHeadlessCentreOnTheObject) {
   EXPECT_NE(setup.find("\ncentre= 56 56\n"), std::string::npos) << setup;  // from the south
 }
 
+// In a scripted window F opens the find line; the found object's line stands in the chart's top
+// right corner (which --dump-text reads), for one below the horizon as well.
+TEST_F(FindOptionTest, TheFindKeyAndTheChartsLineInAScriptedWindow) {
+  const std::string window =
+      "--headless --clock 2025-03-01T21:00 --lat 50N --lon 10E --screen ega --data "
+      "'" ZODIQUE_SOURCE_DIR "/data' --dump-text text.txt ";
+  struct Case {
+    std::string arguments;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"--keys '+1s f jupiter CR +1s'", "Jupiter (planet, in Tau): altitude"},
+      {"--keys '+1s f sun CR +1s'", "Sun (in Aqr): altitude -"},
+      {"--find sun --keys '+1s'", "Sun (in Aqr): altitude -"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const RunResult run = Zodique(window + c.arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = test_files::FileContents(dir_ / "text.txt");
+    const std::string corner = text.substr(0, text.find('\n'));
+    EXPECT_NE(corner.find(c.line), std::string::npos) << text;
+  }
+  const std::string below = test_files::FileContents(dir_ / "text.txt");
+  EXPECT_NE(below.find("below"), std::string::npos) << below;
+}
+
 }  // namespace

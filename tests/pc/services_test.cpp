@@ -20,10 +20,14 @@ class CountingHost : public Host {
  public:
   std::vector<KeyStroke> keys_on_wait;
   int presents = 0, pumps = 0, waits = 0;
+  std::vector<int> wait_lengths;
+  bool ends_waits_at_input = false;
+  bool WaitEndsAtInput() const override { return ends_waits_at_input; }
   void Present() override { ++presents; }
   void Pump() override { ++pumps; }
-  void Wait(int) override {
+  void Wait(int max_ms) override {
     ++waits;
+    wait_lengths.push_back(max_ms);
     if (!keys_on_wait.empty()) {
       PushKey(keys_on_wait.front());
       keys_on_wait.erase(keys_on_wait.begin());
@@ -76,6 +80,30 @@ TEST_F(ServicesTest, ReadKeyWaitsThroughTheHostAndGivesUpOnShutdown) {
   EXPECT_TRUE(ShutdownRequested());
   ClearShutdownRequest();
   EXPECT_FALSE(ShutdownRequested());
+}
+
+// A wait for a key looks at the input every 100 ms, unless the host's waits end at it (the
+// page's): then it need not wake up before the key.
+TEST_F(ServicesTest, WaitsAreCutShortOnlyForHostsThatDoNotWakeAtInput) {
+  EXPECT_EQ(InputWaitMs(40), 40);  // no host
+  EXPECT_EQ(InputWaitMs(1000), kInputPollMs);
+  for (const bool ends_at_input : {false, true}) {
+    SCOPED_TRACE(ends_at_input);
+    CountingHost host;
+    host.ends_waits_at_input = ends_at_input;
+    host.keys_on_wait = {KeyForCharacter('x')};
+    SetHost(&host);
+    EXPECT_EQ(InputWaitMs(40), 40);
+    EXPECT_EQ(InputWaitMs(1000), ends_at_input ? 1000 : kInputPollMs);
+    EXPECT_EQ(ReadKey().character, 'x');
+    ASSERT_EQ(host.wait_lengths.size(), 1u);
+    if (ends_at_input) {
+      EXPECT_GT(host.wait_lengths[0], 1000);
+    } else {
+      EXPECT_EQ(host.wait_lengths[0], kInputPollMs);
+    }
+    SetHost(nullptr);
+  }
 }
 
 TEST_F(ServicesTest, KeysGiveTheirPcCodes) {

@@ -119,6 +119,9 @@ TEST(TimeZone, PlacesComeFromTheZoneTables) {
       {"Europe/Paris", 48 + 52 / 60.0, 2 + 20 / 60.0},
       {"America/St_Johns", 47 + 34 / 60.0, -(52 + 43 / 60.0)},
       {"Australia/Sydney", -(33 + 52 / 60.0), 151 + 13 / 60.0},
+      // Names that are links of the database take their target's place.
+      {"Asia/Calcutta", 22 + 32 / 60.0, 88 + 22 / 60.0},
+      {"US/Eastern", 40 + 42 / 60.0 + 51 / 3600.0, -(74 + 0 / 60.0 + 23 / 3600.0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -363,7 +363,16 @@ TEST_F(VideoTest, PixelValuesShowInTheColoursOfEachMode) {
     const int width = FindVideoMode(r.mode)->width;
     EXPECT_EQ(RenderShownPage(true).rgb[4 * width + 3], r.visible);
     EXPECT_EQ(RenderShownPage(false).rgb[4 * width + 3], r.hidden);
+    // The page before its colouring: the stored value, coloured the same.
+    IndexedPage indexed;
+    ASSERT_TRUE(ShownIndexedPage(false, indexed));
+    EXPECT_EQ(indexed.width, width);
+    EXPECT_EQ(indexed.height, FindVideoMode(r.mode)->height);
+    EXPECT_EQ(indexed.colours[indexed.pixels[4 * width + 3]], r.hidden);
   }
+  IndexedPage indexed;
+  SetVideoMode(3);
+  EXPECT_FALSE(ShownIndexedPage(true, indexed));
   SetVideoMode(4);
   SetColourPalette(1, 0);
   WritePixel(0, 0, 0, 2);

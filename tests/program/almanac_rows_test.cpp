@@ -22,7 +22,7 @@ TEST(AlmanacRows, ShowTheDaysSunMoonTwilightAndPlanetsInBothForms) {
   const BodyDay& sun = day.bodies[0];
   const BodyDay& moon = day.bodies[1];
   ASSERT_EQ(moon.body, 10);
-  auto at = [&](double t) { return AlmanacClock(t, day.start); };
+  auto at = [&](double t) { return AlmanacClock(t, day); };
   const auto wide = AlmanacRowTexts(almanac, 0, 80);
   for (const std::string& row : wide) EXPECT_EQ(row.size(), 80u) << row;
   const std::string sun_row = "Sun rise " + at(sun.rises[0]) + " transit " + at(sun.transits[0]) +

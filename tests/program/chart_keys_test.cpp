@@ -11,6 +11,7 @@
 
 #include "chart/drawn_objects.h"
 #include "chart/projection.h"
+#include "christmas_chart.h"
 #include "core/catalogues.h"
 #include "core/chart_extras.h"
 #include "core/program_state.h"
@@ -28,19 +29,7 @@ class ChartKeysTest : public ::testing::Test {
  protected:
   // The first chart of `mode` from the shipped catalogues, 2026-12-25 22 h UT at 51.5 N.
   void FirstChart(int mode) {
-    test_state::ResetProgramAndPc();
-    test_catalogues::LoadShippedCatalogues();
-    setup_values.screen_type = static_cast<int16_t>(mode);
-    setup_values.start_now = 0;
-    setup_values.year = 2026;
-    setup_values.month = 12;
-    setup_values.day = 25;
-    setup_values.hour = 22;
-    setup_values.latitude_degrees = 51;
-    setup_values.latitude_minutes = 30;
-    ApplySetupValues();
-    SetScreenGeometry();
-    DrawFirstChart();
+    test_chart::DrawChristmasChart({static_cast<int16_t>(mode), 51, 30});
   }
 
   static std::vector<uint8_t> Pixels() {

@@ -7,42 +7,31 @@
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "astro/object_place.h"
+#include "chart/found_mark.h"
 #include "chart/projection.h"
 #include "core/catalogues.h"
 #include "core/name_index.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
+#include "find_chart.h"
 #include "pc/clock.h"
+#include "pc/video.h"
 #include "program/main_cycle.h"
-#include "shipped_catalogues.h"
-#include "test_state.h"
 
 namespace zq {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// The shipped catalogues, a chart of 2025 March 1, 21 h UT at 50 N 10 E on the EGA screen.
+// The chart of find_chart.h, magnified three times.
 class FindCentreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_state::ResetProgramAndPc();
-    test_catalogues::LoadShippedCatalogues();
-    SetFakeClock(2025, 3, 1, 21, 0, 0);
-    clock_mode = 0;
-    obs_year = 2025;
-    obs_month = 3;
-    obs_day = 1;
-    obs_hour = 21;
-    obs_minute = obs_second = 0;
-    latitude = 50 * kPi / 180;
-    longitude = -10 * kPi / 180;
-    screen_mode = 16;
+    find_chart::StartFindChart();
     magnification = 3;
-    found_object = {};
-    SetScreenGeometry();
   }
   void TearDown() override { UseRealClock(); }
 
@@ -53,7 +42,7 @@ class FindCentreTest : public ::testing::Test {
   }
   // The first chart with a centring asked for; the line it wrote on the error output.
   static std::string DrawCentredOn(const NameMatch& m) {
-    RequestCentreOn(m);
+    RequestCentreOn(m, true);
     testing::internal::CaptureStderr();
     DrawFirstChart();
     return testing::internal::GetCapturedStderr();
@@ -72,7 +61,7 @@ TEST_F(FindCentreTest, AnObjectAboveTheHorizonIsDrawnAtTheCentre) {
        "zodique: Betelgeuse (star, alf Ori, 58 Ori, HIP 27989, magnitude 0.45, in Ori)"},
       {"Mars", "zodique: Mars (planet, in Gem): altitude"},
       {"M31", "zodique: M31 (Messier object, in And): altitude"},
-      {"Ursa Major", "zodique: Ursa Major (constellation): altitude"},
+      {"Ursa Major", "zodique: Ursa Major (constellation, UMa): altitude"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +70,7 @@ TEST_F(FindCentreTest, AnObjectAboveTheHorizonIsDrawnAtTheCentre) {
     EXPECT_EQ(line.rfind(c.line_start, 0), 0u) << line;
     EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
     EXPECT_EQ(line.find("below"), std::string::npos) << line;
-    EXPECT_EQ(found_object, m.object);
+    EXPECT_EQ(found_object.object, m.object);
     EXPECT_EQ(centre_altitude, Radians(setup_values.centre_altitude));
     EXPECT_EQ(centre_azimuth, Radians(setup_values.centre_azimuth));
 
@@ -131,7 +120,94 @@ TEST_F(FindCentreTest, AnObjectWithoutPlaceLeavesTheCentre) {
   const std::string line = DrawCentredOn(Named("Ceres"));
   EXPECT_NE(line.find("has no place"), std::string::npos) << line;
   EXPECT_EQ(setup_values.centre_altitude, 77);
-  EXPECT_EQ(found_object.kind, ObjectKind::kNone);
+  EXPECT_EQ(found_object.object.kind, ObjectKind::kNone);
+}
+
+// The text of `page`'s row from the column on, as long as `length`.
+std::string RowText(int page, int row, int column, std::size_t length) {
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i)
+    text.push_back(
+        static_cast<char>(ReadTextCell(page, row, column + static_cast<int>(i)).character));
+  return text;
+}
+
+// Every pixel of the shown page.
+std::vector<uint8_t> ShownPixels() {
+  std::vector<uint8_t> pixels;
+  for (int row = 0; row < screen_height; ++row)
+    for (int column = 0; column < screen_width; ++column)
+      pixels.push_back(ReadPixel(visible_page, column, row));
+  return pixels;
+}
+
+// On every screen type the found object has its strokes on the chart, left, right, above and
+// below it, in the screen's light red, and its line in the top right, chart after chart; once
+// it is forgotten the chart is the one drawn without it.
+TEST_F(FindCentreTest, TheFoundObjectIsMarkedOnEveryScreenType) {
+  for (int mode : {4, 6, 14, 15, 16}) {
+    SCOPED_TRACE(mode);
+    screen_mode = static_cast<int16_t>(mode);
+    found_object = {};
+    SetScreenGeometry();
+    const NameMatch m = Named("Betelgeuse");
+    DrawCentredOn(m);
+    found_object = {};
+    DrawFirstChart();
+    const std::vector<uint8_t> plain = ShownPixels();
+    found_object = m;
+    for (int chart = 0; chart < 2; ++chart) {
+      SCOPED_TRACE(chart);
+      DrawFirstChart();
+      Sighting sighting;
+      ASSERT_TRUE(SightObject(m.object, sighting));
+      object_ra = sighting.ra;
+      object_dec = sighting.dec;
+      int16_t x = 0, y = 0;
+      ASSERT_TRUE(ProjectObject(x, y));
+      const int column = x, row = screen_height - y;
+      const int red = colour_map[12];
+      for (int d = 5; d <= 11; ++d) {
+        EXPECT_EQ(ReadPixel(visible_page, column + d, row), red) << d;
+        EXPECT_EQ(ReadPixel(visible_page, column - d, row), red) << d;
+      }
+      const int up = static_cast<int>(std::lround(8 * static_cast<double>(pixel_aspect)));
+      EXPECT_EQ(ReadPixel(visible_page, column, row - up), red);
+      EXPECT_EQ(ReadPixel(visible_page, column, row + up), red);
+      EXPECT_EQ(RowText(visible_page, 0, FoundTextColumn(), 17), "Betelgeuse (star,");
+    }
+    found_object = {};
+    DrawFirstChart();
+    EXPECT_EQ(ShownPixels(), plain);
+  }
+}
+
+// The line of the found object in rows of the text corner's width.
+TEST(FlowWordsTest, WordsGoOnTheNextRowThatHoldsThem) {
+  struct Case {
+    const char* text;
+    int width, rows;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"Mars (planet, in Leo): altitude 1.0", 40, 3, {"Mars (planet, in Leo): altitude 1.0"}},
+      {"Mars (planet, in Leo): altitude 1.0",
+       12,
+       6,
+       {"Mars", "(planet, in", "Leo):", "altitude 1.0"}},
+      {"Mars (planet, in Leo): altitude 1.0",
+       11,
+       6,
+       {"Mars", "(planet, in", "Leo):", "altitude", "1.0"}},
+      {"Mars (planet, in Leo): altitude 1.0", 12, 2, {"Mars", "(planet, in"}},
+      {"Betelgeuse  x", 4, 3, {"Bete", "x"}},
+      {"  ", 10, 2, {}},
+      {"Mars", 0, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FlowWords(c.text, c.width, c.rows), c.expected);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "chart/drawn_objects.h"
 #include "chart/projection.h"
+#include "christmas_chart.h"
 #include "core/catalogues.h"
 #include "core/program_state.h"
 #include "program/main_cycle.h"
@@ -35,18 +36,9 @@ std::string Joined(const std::vector<std::string>& facts) {
 // The first EGA chart of 2026-12-25 22 h UT at 51 N from the shipped catalogues, on the
 // precise or the classic sky.
 void FirstChristmasChart(bool precise) {
-  test_state::ResetProgramAndPc();
-  test_catalogues::LoadShippedCatalogues();
-  setup_values.screen_type = 16;
-  setup_values.start_now = 0;
-  setup_values.year = 2026;
-  setup_values.month = 12;
-  setup_values.day = 25;
-  setup_values.hour = 22;
-  setup_values.latitude_degrees = 51;
-  precise_sky = precise ? 1 : 0;
-  ApplySetupValues();
-  SetScreenGeometry();
+  test_chart::DrawChristmasChart({});
+  if (precise) return;
+  precise_sky = 0;
   DrawFirstChart();
 }
 

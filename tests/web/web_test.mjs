@@ -1,7 +1,8 @@
 // The browser page against the native program, in Debian's chromium without a display:
 //   node web_test.mjs SITE_DIR NATIVE_ZODIQUE
 // serves SITE_DIR on 127.0.0.1 and checks that the canvas shows exactly the pictures that
-// `zodique --headless --classic --record` writes (the page draws the classic sky), that keys
+// `zodique --headless --record` writes (with --classic as well), that a phone can use the page
+// by touch, that keys
 // give the screen text of --dump-text, that QUIT stores the same setup.zdq as the native
 // program, which a reload reads back, and that the setups in IndexedDB survive what a user may
 // do to them: two tabs, a full storage, none at all, a reload in the middle of a save.
@@ -88,18 +89,19 @@ function nativeFolder() {
   mkdirSync(dir);
   return dir;
 }
-function runNativeIn(dir, args) {
-  execFileSync(nativeBinary, ['--headless', '--classic', '--clock', CLOCK, ...args], {
+function runNativeIn(dir, args, clock = CLOCK) {
+  execFileSync(nativeBinary, ['--headless', '--clock', clock, ...args], {
     cwd: dir, stdio: ['ignore', 'inherit', 'inherit'],
     env: { ...process.env, XDG_CONFIG_HOME: dirname(dir), TZ: 'UTC' },
   });
 }
-// Runs `zodique --headless` in a fresh folder (with `setup` as its setup.zdq when given); returns
-// the folder, which holds rec/0001.png ..., screen.txt and the setup.zdq written at QUIT.
-function runNative(args, setup) {
+// Runs `zodique --headless` in a fresh folder (with `setup` as its setup.zdq when given, the
+// fake clock at `clock`); returns the folder, which holds rec/0001.png ..., screen.txt and the
+// setup.zdq written at QUIT.
+function runNative(args, setup, clock = CLOCK) {
   const dir = nativeFolder();
   if (setup !== undefined) writeFileSync(join(dir, 'setup.zdq'), setup);
-  runNativeIn(dir, ['--record', 'rec', '--dump-text', 'screen.txt', ...args]);
+  runNativeIn(dir, ['--record', 'rec', '--dump-text', 'screen.txt', ...args], clock);
   return dir;
 }
 function nativePictures(dir) {
@@ -254,36 +256,54 @@ const QUIT = 'ESC TAB TAB TAB TAB TAB TAB CR';
 const figures = [];
 
 try {
-  // Charts: for each screen type and place the first chart on the canvas is, pixel for pixel,
-  // the picture that the native program records with --classic; the page takes a --classic of
-  // its own as well.
+  // Charts: for each screen type, place and date the first chart on the canvas is, pixel for
+  // pixel, the picture that the native program records: the precise sky by default, the
+  // classic one with --classic in the address as on the native command line. Far dates come
+  // by --clock or, before the year 1, by a stored setup with a fixed start.
   const chartCases = [
-    [],
-    ['--screen', 'cga-colour', '--lat', '51.48N', '--lon', '0.01W'],
-    ['--screen', 'ecd-200', '--lat', '40.71N', '--lon', '74.01W', '--scales'],
-    ['--screen', 'ega-mono', '--lat', '33.92S', '--lon', '18.42E', '--centre', '30,45',
-      '--magnification', '2.5'],
-    ['--screen', 'ega', '--lat', '35.68N', '--lon', '139.69E', '--classic'],
+    { args: [] },
+    { args: ['--screen', 'cga-colour', '--lat', '51.48N', '--lon', '0.01W'] },
+    { args: ['--screen', 'ecd-200', '--lat', '40.71N', '--lon', '74.01W', '--scales'] },
+    { args: ['--screen', 'ega-mono', '--lat', '33.92S', '--lon', '18.42E', '--centre', '30,45',
+      '--magnification', '2.5'] },
+    { args: ['--screen', 'ega', '--lat', '35.68N', '--lon', '139.69E'] },
+    { args: ['--screen', 'cga-mono', '--lat', '50.91N', '--lon', '0.49E'], clock: '1066-10-14T17:00:00' },
+    { args: ['--screen', 'ega', '--lat', '0.18S', '--lon', '78.47W'], clock: '9999-06-01T22:00:00' },
+    { args: ['--screen', 'ega', '--lat', '37.97N', '--lon', '23.72E'],
+      setup: 'start=on -2000 3 1 20 0 0\n', what: 'a stored start in -2000' },
     // A chosen moment, an era and the decimal and D:M forms of the place.
-    ['--screen', 'ega', '--date=44BC-03-15', '--time', '20:00', '--lat', '41.9', '--lon', '12:30E'],
+    { args: ['--screen', 'ega', '--date=44BC-03-15', '--time', '20:00', '--lat', '41.9', '--lon', '12:30E'] },
+    // Centred on a star found by its designation, marked, with its line in the corner.
+    { args: ['--screen', 'ega', '--lat', '50N', '--lon', '10E', '--find', 'alpha_Ori'] },
     // The named sky.
-    ['--screen', 'ega', '--constellations', '--constellation-names', '--boundaries', '--labels=3',
-      '--compass'],
+    { args: ['--screen', 'ega', '--constellations', '--constellation-names', '--boundaries',
+      '--labels=3', '--compass'] },
   ];
-  for (const args of chartCases) {
-    const what = args.length ? args.join(' ') : 'the default setup';
-    const context = await browser.createBrowserContext();
-    const page = await openPage(context, ['--clock', CLOCK, ...args]);
-    // Without a setup or a place the page starts as the window does the first time.
-    const native = runNative(args.length ? args : ['--first-start']);
-    const expectedText = readFileSync(join(native, 'screen.txt'), 'utf8');
-    const pictures = nativePictures(native);
-    const result = await comparePictureWithPng(page, expectedText, pictures[pictures.length - 1],
-      `chart for ${what}`);
-    if (result !== null) {
-      check(result === 0, `chart for ${what} equals the native picture (${result} pixels differ)`);
+  for (const chart of chartCases) {
+    for (const sky of [[], ['--classic']]) {
+      const args = [...chart.args, ...sky];
+      const what = `${args.length ? args.join(' ') : 'the default setup'}` +
+        `${chart.clock ? ` at ${chart.clock}` : ''}${chart.what ? `, ${chart.what}` : ''}`;
+      const clock = ['--clock', chart.clock || CLOCK];
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, [...clock, ...args]);
+      if (chart.setup !== undefined && await firstChart(page)) {
+        await storeSetup(page, chart.setup);
+        await page.reload();
+      }
+      // Without a setup or a place the page starts as the window does the first time (the
+      // classic program has no first start).
+      const first = args.length === 0 && chart.setup === undefined ? ['--first-start'] : [];
+      const native = runNative([...first, ...args], chart.setup, chart.clock);
+      const expectedText = readFileSync(join(native, 'screen.txt'), 'utf8');
+      const pictures = nativePictures(native);
+      const result = await comparePictureWithPng(page, expectedText, pictures[pictures.length - 1],
+        `chart for ${what}`);
+      if (result !== null) {
+        check(result === 0, `chart for ${what} equals the native picture (${result} pixels differ)`);
+      }
+      await context.close();
     }
-    await context.close();
   }
 
   // The title screen on the browser's clock: first as the native program records it, its
@@ -310,9 +330,23 @@ try {
       check(steps.length === 4 && Math.abs(median - 267) <= 60 && held.alternate,
         `the held title blinks in two pictures, phases of 267 ms (steps ${held.steps.map((t) => t.toFixed(0)).join(', ')} ms; ` +
         `median of the last four allowed 207..327; the last five alternating: ${held.alternate})`);
-      const words = await page.evaluate(() => ({ title: document.title, note: document.getElementById('message').textContent }));
-      check(/classic sky/.test(words.title) && /classic sky/.test(words.note),
-        `the page says that it draws the classic sky ('${words.title}', '${words.note}')`);
+      // The page says what it is, its keys and its licences, with no note over the chart.
+      const words = await page.evaluate(async () => ({
+        title: document.title, what: document.getElementById('what').textContent,
+        legend: document.getElementById('legend').textContent,
+        about: document.getElementById('about').textContent,
+        source: document.querySelector('#about a')?.href || '',
+        message: document.getElementById('message').hidden,
+        icon: (await fetch(document.querySelector('link[rel=icon]').href)).ok,
+        manifest: await (await fetch(document.querySelector('link[rel=manifest]').href)).json(),
+      }));
+      check(/ZODIQUE/.test(words.title) && /sky chart/.test(words.what), `the page names the program and says what it is ('${words.title}', '${words.what}')`);
+      check(['ESC', 'TAB', 'CR', 'SPACE', 'BS'].every((key) => words.legend.includes(key)), `the key legend names ESC, TAB, CR, SPACE, BS ('${words.legend}')`);
+      check(['GPL-3.0-or-later', 'BSD-3-Clause', 'LGPL-2.0-or-later'].every((name) => words.about.includes(name)) && words.source !== '',
+        `the About line names the three licences and links the source ('${words.about}', ${words.source})`);
+      check(words.message, 'no note covers the chart');
+      check(words.icon && words.manifest.icons.length > 0 && words.manifest.start_url && words.manifest.display === 'standalone',
+        'the favicon and the web app manifest are served');
     }
     await context.close();
   }
@@ -322,6 +356,8 @@ try {
     'ESC TAB TAB TAB TAB CR',
     'ESC TAB TAB TAB TAB CR TAB TAB 2 BS 3 . 5',
     'ESC TAB TAB TAB TAB TAB TAB TAB TAB TAB CR TAB',
+    // The find line with a name that nothing has: the nearest names above it.
+    'f marz CR',
   ];
   // A redraw every ten minutes: the keys reach the first chart however slowly they come.
   const slowSetup = 'interval= 600\n';
@@ -589,6 +625,66 @@ try {
     await context.close();
   }
 
+  // A phone, portrait: the chart fills the width, nothing scrolls sideways, the touch keys lie
+  // inside the window below the chart; the shown date and time are words for screen readers.
+  // Tapping the keys gives the screens that the native program shows after the same keys: a
+  // LOCATION edit and RUN, a FILE SAVE (whose file is the native one).
+  const tapKeys = async (page, script) => {
+    const labels = { ESC: 'ESC', TAB: 'TAB', CR: 'CR', BS: 'BS', SPACE: 'SPACE' };
+    for (const word of script.split(/[\s,]+/).filter(Boolean)) {
+      for (const label of labels[word] ? [labels[word]] : [...word]) {
+        const box = await page.evaluate((l) => {
+          const button = [...document.querySelectorAll('#keys button')].find((b) => b.textContent === l);
+          const r = button.getBoundingClientRect();
+          return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        }, label);
+        await page.touchscreen.tap(box.x, box.y);
+      }
+    }
+  };
+  for (const [width, height] of [[390, 844], [360, 640]]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.goto(pageAddress(['--clock', CLOCK]));
+    if (!(await firstChart(page))) { await context.close(); continue; }
+    const layout = await page.evaluate(() => {
+      const canvas = document.getElementById('screen').getBoundingClientRect();
+      const buttons = [...document.querySelectorAll('#keys button')].map((b) => b.getBoundingClientRect());
+      return { canvas: canvas.width, view: window.innerWidth, scroll: document.documentElement.scrollWidth,
+        shown: !document.getElementById('keys').hidden && buttons.length > 0,
+        inside: buttons.every((r) => r.left >= 0 && r.right <= window.innerWidth && r.top >= canvas.bottom - 1 &&
+          r.bottom <= window.innerHeight && r.width > 0),
+        told: document.getElementById('shown-time').textContent };
+    });
+    check(Math.abs(layout.canvas - layout.view) <= 1 && layout.scroll <= layout.view,
+      `at ${width} x ${height} the chart is ${layout.canvas} px wide in ${layout.view}, the page ${layout.scroll} px wide`);
+    check(layout.shown && layout.inside, `at ${width} x ${height} the touch keys lie below the chart, inside the window`);
+    check(/^Chart of 22 December 2026, 20:00:0\d universal time$/.test(layout.told),
+      `the shown date and time are words for screen readers ('${layout.told}')`);
+    if (width === 390) {
+      await storeSetup(page, slowSetup);
+      await page.reload();
+      if (await firstChart(page)) {
+        const edit = 'ESC TAB TAB TAB TAB TAB TAB TAB CR 5 2 . 5 CR';
+        await tapKeys(page, edit);
+        await expectText(page, readFileSync(join(runNative(['--keys', edit], slowSetup), 'screen.txt'), 'utf8'),
+          'taps: a LOCATION edit shows the native screen');
+        const run = `${edit} ESC TAB TAB TAB TAB CR`;
+        await tapKeys(page, 'ESC TAB TAB TAB TAB CR');
+        await expectText(page, readFileSync(join(runNative(['--keys', run], slowSetup), 'screen.txt'), 'utf8'),
+          'taps: RUN after the LOCATION edit shows the native screen', 2);
+        const save = SAVE('tap.ega');
+        const saved = runNative(['--keys', `${run} ${save}`], slowSetup);
+        await tapKeys(page, save);
+        await expectText(page, readFileSync(join(saved, 'screen.txt'), 'utf8'), 'taps: FILE SAVE shows the native screen', 2);
+        check(sameBytes(await readSetup(page, 'tap.ega'), readFileSync(join(saved, 'tap.ega'))),
+          'taps: FILE SAVE stores the native file');
+      }
+    }
+    await context.close();
+  }
+
   // Figures, from pages that nobody copies pictures from: page start to the first chart; the
   // program's time and the whole main thread's (the browser's drawing included) per chart
   // while EGA charts follow the clock for five seconds; the main thread's time with no chart
@@ -627,6 +723,48 @@ try {
   }
   const wasm = readFileSync(join(siteDir, 'zodique.wasm'));
   figures.push(`zodique.wasm: ${(wasm.length / 1024).toFixed(0)} KiB, ${(gzipSync(wasm, { level: 9 }).length / 1024).toFixed(0)} KiB gzipped`);
+  // Everything the page loads (the service worker fetches every file of the site).
+  const siteFiles = (dir) => readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
+    entry.isDirectory() ? siteFiles(join(dir, entry.name)) : [join(dir, entry.name)]);
+  const gzipped = siteFiles(siteDir).reduce((sum, file) => sum + gzipSync(readFileSync(file), { level: 9 }).length, 0);
+  figures.push(`the whole site, gzipped: ${(gzipped / 1024).toFixed(0)} KiB`);
+  check(gzipped <= 700 * 1024, `everything the page loads is at most 700 KiB gzipped (${(gzipped / 1024).toFixed(0)} KiB)`);
+
+  // The precise page's build (make web): its libraries' tables give the same Moon and planets,
+  // to the last bit, as the source package's printed ones; the sources come from the cache
+  // without apt; without apt's sources the fetch stops with one line naming the cause.
+  const webBuild = dirname(siteDir);
+  if (existsSync(join(webBuild, 'theory-check'))) {
+    const theories = (kind) => execFileSync('node', [join(webBuild, 'theory-check', `theory_check_${kind}.js`)],
+      { maxBuffer: 1 << 28 }).toString();
+    const slim = theories('page');
+    const printed = theories('printed');
+    check(slim === printed && slim.split('\n').length > 1000,
+      `the page's trimmed ELP 2000-82B and packed VSOP87 tables give the printed tables' places (${slim.split('\n').length - 1} dates)`);
+    const fake = mkdtempSync(join(tmpdir(), 'zodique-fake-apt-'));
+    scratch.push(fake);
+    for (const tool of ['apt-get', 'dpkg-source']) {
+      writeFileSync(join(fake, tool), `#!/bin/sh\necho called >> "${fake}/called"\nexit 100\n`, { mode: 0o755 });
+    }
+    const fetchScript = resolve(dirname(new URL(import.meta.url).pathname), '../../tools/fetch-precise-sources.sh');
+    const env = { ...process.env, PATH: `${fake}:${process.env.PATH}` };
+    let status = 0;
+    try {
+      execFileSync(fetchScript, [join(webBuild, 'precise-sources')], { env, stdio: 'pipe' });
+    } catch (error) {
+      status = error.status;
+    }
+    check(status === 0 && !existsSync(join(fake, 'called')), `a second build takes the sources from the cache, without apt (status ${status})`);
+    let line = '';
+    try {
+      execFileSync(fetchScript, [join(fake, 'sources')], { env, stdio: 'pipe' });
+    } catch (error) {
+      status = error.status;
+      line = error.stderr.toString();
+    }
+    check(status === 1 && line.trim().split('\n').length === 1 && /WEB_SKY=classic/.test(line),
+      `without apt's sources the fetch stops with one line (${status}: '${line.trim()}')`);
+  }
   for (const line of figures) console.log(`figure: ${line}`);
 } finally {
   await browser.close();

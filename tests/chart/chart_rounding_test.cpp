@@ -1,0 +1,66 @@
+#include "chart/chart_rounding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace zq {
+namespace {
+
+// The rounding through the double against std::rint, where the double alone would round
+// wrongly: just beside a half, on a half (ties to even), negative, past 2^52, not finite.
+TEST(ChartRoundingTest, RintThroughDoubleEqualsRintOfTheLongDouble) {
+  if (std::numeric_limits<long double>::digits <= std::numeric_limits<double>::digits)
+    GTEST_SKIP() << "long double is a double here";
+  const long double tiny = std::ldexp(1.0L, -60);  // lost in the double nearest 2.5 + tiny
+  const long double cases[] = {
+      0.0L,           -0.0L,           0.4L,         0.5L,         1.5L,      2.5L,     -2.5L,
+      2.5L + tiny,    2.5L - tiny,     -2.5L - tiny, -2.5L + tiny, 31.49999L, 32767.5L, -32768.5L,
+      0x1p52L + 0.5L, -0x1p53L - 1.0L, 1e30L,        -1e30L,
+  };
+  for (const long double v : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(v));
+    const long double got = RintThroughDouble(v);
+    EXPECT_EQ(got, std::rint(v));
+    EXPECT_EQ(std::signbit(got), std::signbit(std::rint(v)));
+  }
+  EXPECT_TRUE(std::isnan(RintThroughDouble(std::numeric_limits<long double>::quiet_NaN())));
+  EXPECT_EQ(RintThroughDouble(-std::numeric_limits<long double>::infinity()),
+            -std::numeric_limits<long double>::infinity());
+}
+
+// The chart's roundings to whole pixels: halves to even, out of range refused or pinned.
+TEST(ChartRoundingTest, PixelsRoundHalvesToEvenAndStayInRange) {
+  struct Row {
+    long double v;
+    bool fits;
+    int16_t nearest;
+    int32_t wide;
+  };
+  const Row rows[] = {
+      {2.5L, true, 2, 2},
+      {3.5L, true, 4, 4},
+      {-2.5L, true, -2, -2},
+      {2.5L + std::ldexp(1.0L, -60), true, 3, 3},
+      {32767.4L, true, 32767, 32767},
+      {32767.5L, false, 0, 32768},
+      {-32768.5L, true, -32768, -32768},
+      {1e12L, false, 0, 1 << 30},
+      {-1e12L, false, 0, -(1 << 30)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(r.v));
+    int16_t out = 0;
+    EXPECT_EQ(NearestInt16(r.v, out), r.fits);
+    if (r.fits) {
+      EXPECT_EQ(out, r.nearest);
+    }
+    EXPECT_EQ(NearestWide(r.v), r.wide);
+  }
+  int16_t out = 0;
+  EXPECT_FALSE(NearestInt16(std::numeric_limits<long double>::quiet_NaN(), out));
+}
+
+}  // namespace
+}  // namespace zq
