@@ -545,17 +545,22 @@ uint64_t PixelWriteCount() {
 }
 
 RenderedPage RenderShownPage(bool blink_visible) {
+  RenderedPage out;
+  RenderShownPageInto(blink_visible, out);
+  return out;
+}
+
+void RenderShownPageInto(bool blink_visible, RenderedPage& out) {
   EnsureInitialised();
   const Adapter& a = A();
   const VideoModeInfo& m = *a.info;
   const Page& page = a.pages[a.shown_page];
-  RenderedPage out;
   if (IndexedPage indexed; ShownIndexedPage(blink_visible, indexed)) {
     out.width = indexed.width;
     out.height = indexed.height;
     out.rgb.resize(static_cast<size_t>(out.width) * out.height);
     for (size_t i = 0; i < out.rgb.size(); ++i) out.rgb[i] = indexed.colours[indexed.pixels[i]];
-    return out;
+    return;
   }
   const int cols = m.text_columns;
   const int h = a.char_height;
@@ -575,7 +580,6 @@ RenderedPage RenderShownPage(bool blink_visible) {
       }
     }
   }
-  return out;
 }
 
 bool ShownIndexedPage(bool blink_visible, IndexedPage& out) {
