@@ -49,6 +49,9 @@ namespace zq {
 
 using Vector3 = std::array<double, 3>;
 
+// The Earth's equatorial radius (IAU 1976), km: a horizontal parallax's base.
+inline constexpr double kEarthRadiusKm = 6378.14;
+
 // What PreciseMoonPosition and the ephemeris need of the Moon, beyond object_ra/object_dec.
 struct PreciseMoonPlace {
   bool valid = false;

@@ -185,6 +185,15 @@ function keyPresses(script) {
 async function press(page, script) {
   for (const key of keyPresses(script)) await page.keyboard.press(key);
 }
+// Clicks the canvas in the middle of pixel (x, y) of the mode's own screen (width x height).
+async function clickScreenPixel(page, x, y, width, height) {
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  await page.mouse.click(rect.left + ((x + 0.5) * rect.width) / width,
+    rect.top + ((y + 0.5) * rect.height) / height);
+}
 // Waits until the page's screen text, from row `first` on, is that of `text`; reports the
 // first differing row otherwise.
 async function expectText(page, text, what, first = 0) {
@@ -266,6 +275,9 @@ try {
     { args: ['--screen', 'ega', '--date=44BC-03-15', '--time', '20:00', '--lat', '41.9', '--lon', '12:30E'] },
     // Centred on a star found by its designation, marked, with its line in the corner.
     { args: ['--screen', 'ega', '--lat', '50N', '--lon', '10E', '--find', 'alpha_Ori'] },
+    // The named sky.
+    { args: ['--screen', 'ega', '--constellations', '--constellation-names', '--boundaries',
+      '--labels=3', '--compass'] },
   ];
   for (const chart of chartCases) {
     for (const sky of [[], ['--classic']]) {
@@ -360,6 +372,25 @@ try {
     if (await firstChart(page)) {
       await press(page, script);
       await expectText(page, readFileSync(join(native, 'screen.txt'), 'utf8'), `screen text after ${script}`);
+    }
+    await context.close();
+  }
+
+  // Naming by a click: a click on the canvas at a star's pixel gives the rows that the native
+  // program's CLICK at that pixel of the EGA screen gives (c1 Tauri, near Aldebaran).
+  {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, ['--clock', CLOCK, '--screen', 'ega']);
+    const native = runNative(['--screen', 'ega', '--keys', 'CLICK:205,147'], slowSetup);
+    if (await firstChart(page)) {
+      await storeSetup(page, slowSetup);
+      await page.reload();
+    }
+    if (await firstChart(page)) {
+      await clickScreenPixel(page, 205, 147, 640, 350);
+      const text = readFileSync(join(native, 'screen.txt'), 'utf8');
+      check(text.includes('c1 Tau'), 'the native click names c1 Tauri');
+      await expectText(page, text, 'screen text after a click on the canvas');
     }
     await context.close();
   }
