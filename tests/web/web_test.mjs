@@ -341,7 +341,7 @@ try {
         manifest: await (await fetch(document.querySelector('link[rel=manifest]').href)).json(),
       }));
       check(/ZODIQUE/.test(words.title) && /sky chart/.test(words.what), `the page names the program and says what it is ('${words.title}', '${words.what}')`);
-      check(['ESC', 'TAB', 'CR', 'SPACE', 'BS'].every((key) => words.legend.includes(key)), `the key legend names ESC, TAB, CR, SPACE, BS ('${words.legend}')`);
+      check(['ESC', 'TAB', 'CR', 'SPACE', 'BS', 'F'].every((key) => words.legend.includes(key)), `the key legend names ESC, TAB, CR, SPACE, BS, F ('${words.legend}')`);
       check(['GPL-3.0-or-later', 'BSD-3-Clause', 'LGPL-2.0-or-later'].every((name) => words.about.includes(name)) && words.source !== '',
         `the About line names the three licences and links the source ('${words.about}', ${words.source})`);
       check(words.message, 'no note covers the chart');
