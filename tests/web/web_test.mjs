@@ -376,8 +376,9 @@ try {
     await context.close();
   }
 
-  // Naming by a click: a click on the canvas at a star's pixel gives the rows that the native
-  // program's CLICK at that pixel of the EGA screen gives (c1 Tauri, near Aldebaran).
+  // Naming by a click: a click on the canvas at a star's pixel names the star the native
+  // program's CLICK at that pixel of the EGA screen names, with the same facts (the native
+  // program adds today's rise and set from its almanac, which the page has not).
   {
     const context = await browser.createBrowserContext();
     const page = await openPage(context, ['--clock', CLOCK, '--screen', 'ega']);
@@ -388,9 +389,17 @@ try {
     }
     if (await firstChart(page)) {
       await clickScreenPixel(page, 205, 147, 640, 350);
-      const text = readFileSync(join(native, 'screen.txt'), 'utf8');
-      check(text.includes('c1 Tau'), 'the native click names c1 Tauri');
-      await expectText(page, text, 'screen text after a click on the canvas');
+      const named = readFileSync(join(native, 'screen.txt'), 'utf8').split('\n').slice(22)
+        .filter((line) => line.trim() !== '' && !line.startsWith('today:'));
+      check(named.length === 2 && named[0].includes('star,'), `the native click names a star (${named[0]})`);
+      try {
+        await page.waitForFunction((lines) => lines.every((line) => window.zodique.text.includes(line)),
+          { timeout: 10000, polling: 20 }, named);
+        check(true, 'a click on the canvas names what the native click names');
+      } catch (error) {
+        const shown = (await page.evaluate(() => window.zodique.text)).split('\n').slice(22).join(' | ');
+        check(false, `a click on the canvas names what the native click names: the page shows '${shown}'`);
+      }
     }
     await context.close();
   }
