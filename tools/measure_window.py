@@ -118,12 +118,18 @@ class Screen:
                         changed = True
                 if not changed or window is None:
                     continue
-                kind = self.classify(window)
-                # Changes that came in while the picture was read may be in it.
-                while self.d.pending_events():
-                    e = self.d.next_event()
-                    if e.type == self.damage_event:
-                        last_damage = e.timestamp
+                # A picture may reach the screen in several pieces: it is read again until no
+                # change came in while it was read, so that it is whole as of `last_damage`.
+                while True:
+                    kind = self.classify(window)
+                    more = False
+                    while self.d.pending_events():
+                        e = self.d.next_event()
+                        if e.type == self.damage_event:
+                            last_damage = e.timestamp
+                            more = True
+                    if not more:
+                        break
                 at = ((last_damage - self.offset - start + 2**31) % 2**32) - 2**31
                 if times[kind] is None:
                     times[kind] = at
@@ -215,21 +221,32 @@ def main():
     screen = Screen()
     print(f"zodique window figures ({binary}), X server clock offset {screen.offset:.1f} ms")
     with_key, title_first, title_sky = [], [], []
+    lost = 0
     for _ in range(rounds):
         # Interleaved, each in a fresh folder (the default settings).
         for key in (True, False):
-            folder = tempfile.mkdtemp(prefix="zq-first-")
-            try:
-                times = screen.first_frames(binary, folder, key, want_sky=True)
-            finally:
-                shutil.rmtree(folder, ignore_errors=True)
+            for _attempt in range(4 if key else 1):
+                folder = tempfile.mkdtemp(prefix="zq-first-")
+                try:
+                    times = screen.first_frames(binary, folder, key, want_sky=True)
+                finally:
+                    shutil.rmtree(folder, ignore_errors=True)
+                # SDL drops the text of a key that reaches the window while it takes the
+                # keyboard focus (which it sets itself on a display without a window manager):
+                # the title is then held as if no key came. Such a run is made again.
+                if not key or times["sky"] is None or times["sky"] < 1000:
+                    break
+                lost += 1
             if key:
                 with_key.append(times["sky"])
                 if times["title"] is not None:
-                    print("  (a run with a key waiting showed the title)")
+                    print(f"  (a run with a key waiting showed the title at "
+                          f"{times['title']:.1f} ms)")
             else:
                 title_first.append(times["title"])
                 title_sky.append(times["sky"])
+    if lost:
+        print(f"  ({lost} runs with a key waiting made again: the window lost the key)")
     print(f"exec to the sky shown, a key waiting   : {spread(with_key)}   budget 40 ms")
     print(f"exec to the title's first picture      : {spread(title_first)}   budget 25 ms")
     print(f"exec to the sky after the title hold   : {spread(title_sky)}")

@@ -29,4 +29,9 @@ struct NodeGrid {
 // The cubic through the grid's nodes about t, and its rate per unit of t when rate is given.
 NodeValues InterpolateGrid(NodeGrid& grid, double t, NodeValues* rate = nullptr);
 
+// Whether the grid holds the four nodes about t; and evaluates those it does not hold, as
+// InterpolateGrid(grid, t) would (the grid's own state only is touched).
+bool GridHolds(const NodeGrid& grid, double t);
+void FillGrid(NodeGrid& grid, double t);
+
 }  // namespace zq

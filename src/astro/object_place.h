@@ -8,8 +8,8 @@
 // (PlaceBody, PlaceAsteroid, PlaceMoon, PlaceStar, PlaceMessier); a constellation stands at its
 // centre (core/constellations.h), carried as the stars are. Horizon: geometric (no
 // refraction), from the local sidereal time and latitude of the program state, without a
-// library (the browser page has none). Accuracy and range: those of the chart's routines (README). Needs the chart time set
-// (ComputeSiderealTimes) and, for bodies, calls PrepareEarth itself.
+// library (the browser page has none). Accuracy and range: those of the chart's routines (README).
+// Needs the chart time set (ComputeSiderealTimes) and, for bodies, calls PrepareEarth itself.
 #pragma once
 
 #include <string>
@@ -34,8 +34,12 @@ bool SightObject(const NamedObject& object, Sighting& sighting);
 
 // What the object is and where it stands, for a person: "Mars (planet, in Leo): altitude
 // 23.4, azimuth 187.0 degrees" (azimuth from north through east), the designations and the
-// magnitude of a star after its kind, "; below the horizon" at the end for a negative altitude.
+// magnitude of a star and the name, designation and kind of a Messier object after its kind, "; below the horizon" at the end for a negative altitude.
 std::string SightingLine(const NameMatch& match, const Sighting& sighting);
+
+// What is said of an object that SightObject finds no place for: "Ceres (asteroid) has no
+// place at this time".
+std::string NoPlaceLine(const NameMatch& match);
 
 // The place of the object; false when it has none (an orbit the elements do not give, an
 // object not in the loaded tables).

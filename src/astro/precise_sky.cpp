@@ -13,7 +13,10 @@
 #include <libnova/venus.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <numbers>
+#include <vector>
 
 #include "astro/angles.h"
 #include "astro/asteroids.h"
@@ -24,17 +27,19 @@
 #include "astro/sun.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
+#include "pc/parallel.h"
 
 namespace zq {
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// What PlaceSeenFromEarth found last: the geocentric distance, AU.
+double placed_distance = 0;
 // Light time for one au, 499.004783836 s (the IAU 2012 au of 149597870.7 km over c).
 constexpr double kLightDaysPerAu = 0.005775518331436995;  // 499.004783836 s / 86400
 constexpr double kAuPerLightDay = 1 / kLightDaysPerAu;
 constexpr double kKmPerAu = 149597870.7;
-constexpr double kEarthRadiusKm = 6378.14;                        // equatorial radius, IAU 1976
 constexpr double kObliquityJ2000 = 84381.406 / 3600 * kPi / 180;  // IAU 2006
 // Pluto's theory: 1885 January 1 to 2099 December 31, a day more at either end (TT), so that
 // every instant of those years in UT is covered whatever delta T.
@@ -112,6 +117,21 @@ bool HasTheory(int16_t theory, double tt) {
   if (!std::isfinite(tt) || std::fabs(tt) > 1e8) return false;
   if (theory == kEarth || (theory >= 2 && theory <= 8) || theory == kMoon) return true;
   return theory == kPluto && tt >= kPlutoFirst && tt <= kPlutoLast;
+}
+
+// The chart at `tt` reads every theory's nodes about it (the bodies' light times rarely reach
+// past them). Those the grids do not hold yet are evaluated before, each theory's on one thread
+// and the theories side by side: libnova keeps each theory's last result in its own place, so
+// theories apart share nothing. The values are those evaluated one by one.
+void PrepareTheoryNodes(double tt) {
+  if (theory_source != nullptr) return;
+  std::vector<std::function<void()>> tasks;
+  for (int theory = 0; theory < static_cast<int>(std::size(theory_grids)); ++theory) {
+    NodeGrid& grid = theory_grids[theory];
+    if (HasTheory(static_cast<int16_t>(theory), tt) && !GridHolds(grid, tt))
+      tasks.emplace_back([&grid, tt] { FillGrid(grid, tt); });
+  }
+  if (!tasks.empty()) RunTogether(tasks);
 }
 
 // eraLtecm, the ICRS equator to the mean ecliptic of a Julian epoch (Vondrak et al. 2011
@@ -220,6 +240,7 @@ void PlaceSeenFromEarth(Position position_at) {
   const double tt = instant_tt_jd;
   double tau = 0;
   Vector3 g{};
+  placed_distance = 0;
   for (int i = 0; i < 3; ++i) {
     Vector3 p{};
     if (!position_at(tt - tau, p)) {
@@ -233,6 +254,7 @@ void PlaceSeenFromEarth(Position position_at) {
     object_valid = 0;
     return;
   }
+  placed_distance = Length(g);
   PlaceFromDirection(Aberrated(g));
 }
 
@@ -278,6 +300,7 @@ Vector3 TheorySeries(int16_t theory, double tt_jd) {
 
 void ComputePreciseEarth() {
   const double tt = instant_tt_jd;
+  PrepareTheoryNodes(tt);
   if (!HasTheory(kEarth, tt)) {
     earth_position = {NAN, NAN, NAN};
     earth_velocity = {0, 0, 0};
@@ -318,6 +341,10 @@ void PrecisePlanetPosition(int16_t body) {
   } else {
     object_valid = 0;
   }
+}
+
+double PlacedBodyDistance() {
+  return placed_distance;
 }
 
 void PreciseAsteroidPosition(int16_t k) {

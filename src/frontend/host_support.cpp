@@ -24,11 +24,10 @@ RenderedPage ScaleTo4By3(const RenderedPage& page) {
   if (page.width <= 0 || page.height <= 0) return out;
   std::vector<int> columns(static_cast<size_t>(out.width));
   for (int x = 0; x < out.width; ++x)
-    columns[static_cast<size_t>(x)] =
-        static_cast<int>(static_cast<int64_t>(x) * page.width / out.width);
+    columns[static_cast<size_t>(x)] = NearestSource(x, page.width, out.width);
   int last_sy = -1;
   for (int y = 0; y < out.height; ++y) {
-    const int sy = static_cast<int>(static_cast<int64_t>(y) * page.height / out.height);
+    const int sy = NearestSource(y, page.height, out.height);
     uint32_t* line = &out.rgb[static_cast<size_t>(y) * out.width];
     if (sy == last_sy) {
       // A source row shown again: a copy of the row above.
@@ -170,14 +169,68 @@ WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int pag
                              page_width, best_sx);
     plan.rows = BlockAxis(plan.window_height, (plan.window_height - best_sy * page_height) / 2,
                           page_height, best_sy);
-    return plan;
+  } else {
+    const int ix = std::max(1, (area_w + page_width - 1) / page_width);
+    const int iy = std::max(1, (area_h + page_height - 1) / page_height);
+    plan.columns = ReducedAxis(plan.window_width, area_x, area_w, page_width, ix);
+    plan.rows = ReducedAxis(plan.window_height, area_y, area_h, page_height, iy);
   }
-  const int ix = std::max(1, (area_w + page_width - 1) / page_width);
-  const int iy = std::max(1, (area_h + page_height - 1) / page_height);
-  plan.columns = ReducedAxis(plan.window_width, area_x, area_w, page_width, ix);
-  plan.rows = ReducedAxis(plan.window_height, area_y, area_h, page_height, iy);
+  // The taps run forward, so both ends move forward with the page column.
+  plan.reach_first.assign(static_cast<size_t>(page_width), plan.window_width);
+  plan.reach_last.assign(static_cast<size_t>(page_width), -1);
+  int x = 0;
+  for (int c = 0; c < page_width; ++c) {
+    while (x < plan.window_width && plan.columns[static_cast<size_t>(x)].second < c) ++x;
+    plan.reach_first[static_cast<size_t>(c)] = x;
+  }
+  x = plan.window_width - 1;
+  for (int c = page_width - 1; c >= 0; --c) {
+    while (x >= 0 && (plan.columns[static_cast<size_t>(x)].first < 0 ||
+                      plan.columns[static_cast<size_t>(x)].first > c))
+      --x;
+    plan.reach_last[static_cast<size_t>(c)] = x;
+  }
   return plan;
 }
+
+namespace {
+
+// Window pixels between spans drawn, at most this many, are drawn with them.
+constexpr int kSpanGap = 12;
+
+// A span of columns, both ends included.
+struct Span {
+  int first, last;
+};
+
+// The runs of pixels that are not black in a page row.
+void LitRuns(const uint32_t* row, int width, std::vector<Span>& runs) {
+  runs.clear();
+  for (int c = 0; c < width;) {
+    while (c + 4 <= width && (row[c] | row[c + 1] | row[c + 2] | row[c + 3]) == 0) c += 4;
+    while (c < width && row[c] == 0) ++c;
+    if (c == width) break;
+    const int first = c;
+    while (c < width && row[c] != 0) ++c;
+    runs.push_back(Span{first, c - 1});
+  }
+}
+
+// The page rows last looked at and their runs; window rows take page rows in order.
+struct RunCache {
+  int row[2] = {-1, -1};
+  std::vector<Span> runs[2];
+  const std::vector<Span>& Of(const uint32_t* page, int width, int page_row) {
+    for (int i = 0; i < 2; ++i)
+      if (row[i] == page_row) return runs[i];
+    const int slot = row[0] < row[1] ? 0 : 1;
+    row[slot] = page_row;
+    LitRuns(page + static_cast<size_t>(page_row) * static_cast<size_t>(width), width, runs[slot]);
+    return runs[slot];
+  }
+};
+
+}  // namespace
 
 void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
                     uint32_t* out, size_t out_pitch) {
@@ -185,10 +238,8 @@ void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int fir
   const auto window_width = static_cast<size_t>(plan.window_width);
   first_row = std::max(first_row, 0);
   end_row = std::min(end_row, plan.window_height);
-  // The columns inside the picture.
-  size_t begin = 0, end = window_width;
-  while (begin < end && plan.columns[begin].first < 0) ++begin;
-  while (end > begin && plan.columns[end - 1].first < 0) --end;
+  RunCache cache;
+  std::vector<Span> spans, merged;
   for (int y = first_row; y < end_row; ++y) {
     uint32_t* line = out + static_cast<size_t>(y) * out_pitch;
     const ScaleTap& row = plan.rows[static_cast<size_t>(y)];
@@ -200,28 +251,38 @@ void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int fir
         continue;
       }
     }
-    if (row.first < 0 || begin == end) {
+    if (row.first < 0) {
       std::fill(line, line + window_width, 0u);
       continue;
     }
-    std::fill(line, line + begin, 0u);
-    std::fill(line + end, line + window_width, 0u);
+    spans.clear();
+    for (const int page_row : {row.first, row.second}) {
+      for (const Span& run : cache.Of(page, plan.page_width, page_row))
+        spans.push_back(Span{plan.reach_first[static_cast<size_t>(run.first)],
+                             plan.reach_last[static_cast<size_t>(run.last)]});
+      if (row.first == row.second) break;
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& a, const Span& b) { return a.first < b.first; });
+    merged.clear();
+    for (const Span& span : spans) {
+      if (span.first > span.last) continue;
+      // Spans a few pixels apart are drawn as one (their black pixels come out black).
+      if (!merged.empty() && span.first <= merged.back().last + kSpanGap)
+        merged.back().last = std::max(merged.back().last, span.last);
+      else
+        merged.push_back(span);
+    }
     const uint32_t* top = page + static_cast<size_t>(row.first) * width;
     const uint32_t* bottom = page + static_cast<size_t>(row.second) * width;
     const auto row_weight = static_cast<uint32_t>(row.weight);
-    // Blocks of window columns whose page pixels are all black (most of a chart) are filled at
-    // once; the taps run forward, so a block's page pixels lie between its first and last tap.
-    constexpr size_t kBlock = 16;
-    for (size_t x0 = begin; x0 < end; x0 += kBlock) {
-      const size_t x1 = std::min(end, x0 + kBlock);
-      const auto from = static_cast<size_t>(plan.columns[x0].first);
-      const auto to = static_cast<size_t>(plan.columns[x1 - 1].second) + 1;
-      uint32_t lit = 0;
-      for (size_t column = from; column < to; ++column) lit |= top[column] | bottom[column];
-      if (lit == 0) {
-        std::fill(line + x0, line + x1, 0u);
-        continue;
-      }
+    // Black, but where a page pixel that is not black reaches (a window pixel whose four page
+    // pixels are black is black).
+    size_t black_from = 0;
+    for (const Span& span : merged) {
+      const auto x0 = static_cast<size_t>(span.first), x1 = static_cast<size_t>(span.last) + 1;
+      std::fill(line + black_from, line + x0, 0u);
+      black_from = x1;
       if (row.first == row.second) {
         for (size_t x = x0; x < x1; ++x) {
           const ScaleTap& column = plan.columns[x];
@@ -240,6 +301,7 @@ void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int fir
           line[x] = MixFour(a, b, c, d, static_cast<uint32_t>(column.weight), row_weight);
       }
     }
+    std::fill(line + black_from, line + window_width, 0u);
   }
 }
 

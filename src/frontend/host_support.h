@@ -26,6 +26,11 @@ constexpr int kAspectHeight = 480;
 
 // The page scaled to 640 x 480 by the rule above.
 RenderedPage ScaleTo4By3(const RenderedPage& page);
+// The page column (row) of `size` that the rule above shows at picture column (row) `i` of
+// `out_size`.
+inline int NearestSource(int i, int size, int out_size) {
+  return static_cast<int>(static_cast<int64_t>(i) * size / out_size);
+}
 
 // The window's picture of the shown page. The page fills the window's 4:3 area (as large as
 // fits, centred; the rest is black). When whole-number scales of the two axes give that shape
@@ -46,6 +51,10 @@ struct WindowPicturePlan {
   int page_width = 0, page_height = 0;
   std::vector<ScaleTap> columns;  // one per window column
   std::vector<ScaleTap> rows;     // one per window row
+  // Per page column c, the window columns from reach_first[c] to reach_last[c] hold all those
+  // whose taps take c (the first whose second tap is c or later, the last whose first tap is c
+  // or earlier).
+  std::vector<int> reach_first, reach_last;
 };
 WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int page_width,
                                     int page_height);

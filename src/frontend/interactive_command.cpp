@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -67,7 +68,8 @@ int RunHeadless(const Options& options) {
 int RunWindowed(const Options& options) {
 #ifdef ZODIQUE_WINDOW
   std::string error;
-  const std::unique_ptr<Host> host = OpenWindowHost(error);
+  const std::unique_ptr<Host> host =
+      StartWindowHost(error, [](const std::string& cause) { std::exit(Fail(cause)); });
   if (!host) return Fail(error);
   InstallSignalHandlers();
   SetHost(host.get());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/host_support.h"
 #include "frontend/output_file.h"
 
 namespace zq {
@@ -35,9 +36,10 @@ extern "C" void PngAppend(png_structp png, png_bytep data, png_size_t length) {
 extern "C" void PngFlush(png_structp) {}
 
 // Runs the libpng calls; kept apart from objects with destructors because of the longjmp.
-// `palette` (RGB triples) for rows of palette indices, or empty for rows of RGB triples.
+// `palette` (RGB triples) for rows of palette indices of `depth` bits, or empty for rows of RGB
+// triples.
 bool EncodeRows(std::string& out, int width, int height, png_bytepp rows,
-                const std::vector<png_color>& palette, PngFailure& failure) {
+                const std::vector<png_color>& palette, int depth, PngFailure& failure) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, PngError, PngWarning);
   if (!png) {
     std::snprintf(failure.message, sizeof failure.message, "out of memory");
@@ -54,13 +56,13 @@ bool EncodeRows(std::string& out, int width, int height, png_bytepp rows,
     return false;
   }
   png_set_write_fn(png, &out, PngAppend, PngFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+               palette.empty() ? 8 : depth,
                palette.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   // Pictures of the shown page are long runs of few colours: run-length deflate without row
-  // filters packs them nearly as small as the defaults (13 KB against 8 KB for the default sky)
-  // in a fraction of the time.
+  // filters packs them nearly as small as the defaults in a fraction of the time.
   png_set_compression_strategy(png, Z_RLE);
   png_set_filter(png, 0, PNG_FILTER_NONE);
   png_write_info(png, info);
@@ -70,26 +72,15 @@ bool EncodeRows(std::string& out, int width, int height, png_bytepp rows,
   return true;
 }
 
-}  // namespace
-
-bool WritePng(const std::string& path, const RenderedPage& page, bool aspect_4_3,
-              std::string& error) {
-  const RenderedPage scaled = aspect_4_3 ? ScaleTo4By3(page) : RenderedPage{};
-  const RenderedPage& picture = aspect_4_3 ? scaled : page;
-  if (picture.width <= 0 || picture.height <= 0 ||
-      picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height) {
-    error = "cannot write " + path + ": the picture is empty";
-    return false;
-  }
-  // A page of at most 256 colours (every page of the adapter) is written with a palette, one
-  // byte a pixel, a third of the data to pack; the pixels read back are the same.
-  std::vector<png_color> palette;
-  std::vector<png_byte> bytes(picture.rgb.size());
-  bool too_many = false;
+// The page's colours as palette indices (at most 256 colours; false beyond).
+bool IndexColours(const RenderedPage& page, std::vector<png_color>& palette,
+                  std::vector<png_byte>& indices) {
+  palette.clear();
+  indices.resize(page.rgb.size());
   uint32_t last_colour = ~0u;
   png_byte last_index = 0;
-  for (size_t i = 0; i < picture.rgb.size() && !too_many; ++i) {
-    const uint32_t colour = picture.rgb[i] & 0xFFFFFF;
+  for (size_t i = 0; i < page.rgb.size(); ++i) {
+    const uint32_t colour = page.rgb[i] & 0xFFFFFF;
     if (colour != last_colour) {
       const png_color entry{static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
                             static_cast<png_byte>(colour)};
@@ -99,32 +90,78 @@ bool WritePng(const std::string& path, const RenderedPage& page, bool aspect_4_3
               palette[index].blue != entry.blue))
         ++index;
       if (index == palette.size()) {
-        too_many = palette.size() == 256;
-        if (!too_many) palette.push_back(entry);
+        if (palette.size() == 256) return false;
+        palette.push_back(entry);
       }
       last_colour = colour;
       last_index = static_cast<png_byte>(index);
     }
-    bytes[i] = last_index;
+    indices[i] = last_index;
   }
-  size_t per_pixel = 1;
-  if (too_many) {
-    palette.clear();
-    per_pixel = 3;
-    bytes.resize(picture.rgb.size() * 3);
-    for (size_t i = 0; i < picture.rgb.size(); ++i) {
-      bytes[3 * i] = static_cast<png_byte>(picture.rgb[i] >> 16);
-      bytes[3 * i + 1] = static_cast<png_byte>(picture.rgb[i] >> 8);
-      bytes[3 * i + 2] = static_cast<png_byte>(picture.rgb[i]);
+  return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const RenderedPage& page, bool aspect_4_3,
+              std::string& error) {
+  if (page.width <= 0 || page.height <= 0 ||
+      page.rgb.size() != static_cast<size_t>(page.width) * page.height) {
+    error = "cannot write " + path + ": the picture is empty";
+    return false;
+  }
+  const int width = aspect_4_3 ? kAspectWidth : page.width;
+  const int height = aspect_4_3 ? kAspectHeight : page.height;
+  // A page of at most 256 colours (every page of the adapter) is written with a palette, in as
+  // few bits a pixel as its colours need (4 for the 16 colours of the EGA screen): a fraction
+  // of the data to pack; the pixels read back are the same.
+  std::vector<png_color> palette;
+  std::vector<png_byte> indices;
+  const bool indexed = IndexColours(page, palette, indices);
+  if (!indexed) palette.clear();
+  int depth = 8;
+  if (indexed)
+    for (int bits : {4, 2, 1})
+      if (palette.size() <= (1u << bits)) depth = bits;
+  const size_t row_bytes =
+      indexed ? (static_cast<size_t>(width) * depth + 7) / 8 : static_cast<size_t>(width) * 3;
+  // The picture's rows, each page row once; a page row shown on several picture rows (the 4:3
+  // picture) is pointed to from each.
+  std::vector<int> columns(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x)
+    columns[static_cast<size_t>(x)] = aspect_4_3 ? NearestSource(x, page.width, width) : x;
+  std::vector<png_byte> bytes(row_bytes * static_cast<size_t>(page.height));
+  std::vector<char> made(static_cast<size_t>(page.height), 0);
+  std::vector<png_bytep> rows(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const int sy = aspect_4_3 ? NearestSource(y, page.height, height) : y;
+    png_byte* row = &bytes[static_cast<size_t>(sy) * row_bytes];
+    rows[static_cast<size_t>(y)] = row;
+    if (made[static_cast<size_t>(sy)]) continue;
+    made[static_cast<size_t>(sy)] = 1;
+    const size_t from = static_cast<size_t>(sy) * static_cast<size_t>(page.width);
+    if (!indexed) {
+      for (int x = 0; x < width; ++x) {
+        const uint32_t colour =
+            page.rgb[from + static_cast<size_t>(columns[static_cast<size_t>(x)])];
+        row[3 * x] = static_cast<png_byte>(colour >> 16);
+        row[3 * x + 1] = static_cast<png_byte>(colour >> 8);
+        row[3 * x + 2] = static_cast<png_byte>(colour);
+      }
+      continue;
+    }
+    // Pixels packed from the high bits of each byte down.
+    const int per_byte = 8 / depth;
+    for (int x = 0; x < width; ++x) {
+      const png_byte index = indices[from + static_cast<size_t>(columns[static_cast<size_t>(x)])];
+      const int shift = 8 - depth * (x % per_byte + 1);
+      row[x / per_byte] = static_cast<png_byte>(row[x / per_byte] | (index << shift));
     }
   }
-  std::vector<png_bytep> rows(static_cast<size_t>(picture.height));
-  for (int y = 0; y < picture.height; ++y)
-    rows[static_cast<size_t>(y)] = &bytes[static_cast<size_t>(y) * picture.width * per_pixel];
 
   std::string encoded;
   PngFailure failure;
-  if (!EncodeRows(encoded, picture.width, picture.height, rows.data(), palette, failure)) {
+  if (!EncodeRows(encoded, width, height, rows.data(), palette, depth, failure)) {
     error = "cannot write " + path + ": " + failure.message;
     return false;
   }

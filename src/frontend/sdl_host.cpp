@@ -1,7 +1,7 @@
 #include "frontend/sdl_host.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -92,32 +92,22 @@ bool IsSet(const char* name) {
   return value && *value;
 }
 
-bool FileExists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
-}
-
-// The libraries below SDL's video start do two costly things this program does not need.
-// - The X input method of a UTF-8 locale reads the locale's whole table of compose sequences
-//   (half a megabyte, some 12 ms) for the dead keys and the compose key. The program takes only
-//   printable ASCII characters, and every sequence that gives one is also in the Latin-1 table
-//   (a fortieth of the size), so that table is read instead, unless XCOMPOSEFILE or the user's
-//   ~/.XCompose names one. Characters of the layout, AltGr ones included, come from the key
-//   map and are not touched.
-// - Without a session bus address, the bus library would try to start a bus through the X
-//   display (autolaunch), which fails on a display without one after some milliseconds; when
-//   no session bus is known, the address is set to one that refuses at once.
-void PrepareVideoStart() {
-  const char* home = std::getenv("HOME");
-  constexpr const char* kLatin1Compose = "/usr/share/X11/locale/iso8859-1/Compose";
-  if (!IsSet("XCOMPOSEFILE") && !(home && FileExists(std::string(home) + "/.XCompose")) &&
-      !IsSet("XLOCALEDIR") && FileExists(kLatin1Compose))
-    ::setenv("XCOMPOSEFILE", kLatin1Compose, 0);
-  if (!IsSet("DBUS_SESSION_BUS_ADDRESS")) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!(runtime && *runtime && FileExists(std::string(runtime) + "/bus")))
-      ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-  }
+// SDL's X11 window is black when it is mapped (its background pixel is black); drawn from SDL's
+// own framebuffer (the shared-memory image), its first picture then needs to send only the rows
+// that are not black. The background is also set black here, so that the X server clears the
+// window black whenever it shows parts not yet drawn. False for other drivers and framebuffers,
+// whose first picture is sent whole.
+bool KeepBackgroundBlack(SDL_Window* window) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0 ||
+      SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_FALSE))
+    return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+  return true;
 }
 
 // SDL's window surfaces whose pixels are 0xRRGGBB in 32 bits take the picture directly.
@@ -143,14 +133,9 @@ bool SdlHost::Open(std::string& error) {
   // SDL_FRAMEBUFFER_ACCELERATION and SDL_RENDER_DRIVER still choose.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  // Without a display server SDL would fall back to drawing nowhere; that is no window. A
-  // driver named in SDL_VIDEODRIVER (a console, a test setup) is taken as asked for.
+  // A display was named (StartWindowHost checked); should SDL still fall back to drawing
+  // nowhere, that is no window, unless SDL_VIDEODRIVER asked for that driver.
   const bool asked = IsSet("SDL_VIDEODRIVER");
-  if (!asked && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-    error = "no display for the window (DISPLAY and WAYLAND_DISPLAY are not set)";
-    return false;
-  }
-  PrepareVideoStart();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display for the window: ") + SDL_GetError();
     return false;
@@ -183,6 +168,7 @@ bool SdlHost::Open(std::string& error) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
+  shows_black_ = KeepBackgroundBlack(window_);
   SDL_StartTextInput();
   // Nothing is drawn until the program shows its first page.
   has_page_ = false;
@@ -211,10 +197,11 @@ void SdlHost::Update(bool force) {
   if (!force && has_page_ && generation == shown_generation_ &&
       (blink == shown_blink_ || !shown_page_blinks_))
     return;
-  RenderedPage page = RenderShownPage(blink);
+  RenderedPage& page = spare_;
+  RenderShownPageInto(blink, page);
   shown_page_blinks_ = ShownPageBlinks();
   Draw(page, force || !has_page_);
-  shown_ = std::move(page);
+  std::swap(shown_, spare_);
   shown_generation_ = generation;
   shown_blink_ = blink;
   has_page_ = true;
@@ -232,6 +219,16 @@ void SdlHost::Draw(const RenderedPage& page, bool all) {
     all = true;
   }
   if (shown_.width != page.width || shown_.height != page.height) all = true;
+  if (all && shows_black_) {
+    // The window shows its black background: only the rows that are not black are drawn and
+    // sent; the others are drawn when the whole picture is needed again.
+    shown_.width = page.width;
+    shown_.height = page.height;
+    shown_.rgb.assign(page.rgb.size(), 0);
+    all = false;
+    whole_ = false;
+  }
+  shows_black_ = false;
   // The page rows that changed, and from them the window rows to draw.
   std::vector<char> changed(static_cast<size_t>(page.height), all ? 1 : 0);
   const auto row_bytes = static_cast<size_t>(page.width) * sizeof(uint32_t);
@@ -279,6 +276,7 @@ void SdlHost::Draw(const RenderedPage& page, bool all) {
     y = end;
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (all) whole_ = true;
   if (rects.empty()) return;
   if (all)
     SDL_UpdateWindowSurface(window_);
@@ -289,7 +287,7 @@ void SdlHost::Draw(const RenderedPage& page, bool all) {
 void SdlHost::Redraw() {
   if (!has_page_) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == surface_ && surface && surface->w == plan_.window_width &&
+  if (whole_ && surface == surface_ && surface && surface->w == plan_.window_width &&
       surface->h == plan_.window_height) {
     SDL_UpdateWindowSurface(window_);
     return;

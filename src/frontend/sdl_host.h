@@ -8,7 +8,7 @@
 // SDL_FRAMEBUFFER_ACCELERATION asks for one), by a plan made once per window and page size
 // (PlanWindowPicture), and only the window rows whose page rows changed are drawn and sent.
 // This host is built as a module of its own (zodique-window.so) that the program loads only
-// when it opens the window; OpenWindowHost (window_module.h) is its entry.
+// when it opens the window; StartWindowHost (window_module.h) is its entry.
 #pragma once
 
 #include <chrono>
@@ -60,11 +60,14 @@ class SdlHost : public Host {
   SDL_Surface* surface_ = nullptr;  // the window's framebuffer the picture was drawn into
   WindowPicturePlan plan_;
   RenderedPage shown_;             // the page as the window shows it
+  RenderedPage spare_;             // the memory of the page shown before, for the next one
   std::vector<uint32_t> scratch_;  // rows for a framebuffer of another pixel format
   bool has_page_ = false;
   uint64_t shown_generation_ = 0;
   bool shown_blink_ = true;
   bool shown_page_blinks_ = true;  // the page last drawn has blinking parts
+  bool shows_black_ = false;       // the window shows only its black background
+  bool whole_ = false;             // every row of the framebuffer holds the picture shown
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point last_upload_{};
   bool initialised_sdl_ = false;

@@ -101,6 +101,9 @@ struct RenderedPage {
   std::vector<uint32_t> rgb;
 };
 RenderedPage RenderShownPage(bool blink_visible);
+// The same into `out`, whose pixels' memory is used again when it has room (a front-end that
+// draws many pictures a second keeps two and takes turns).
+void RenderShownPageInto(bool blink_visible, RenderedPage& out);
 // The shown page of a graphics mode before its colouring: the stored pixel values, row after
 // row at RenderShownPage's width and height (valid until the next video call), and the colour
 // 0xRRGGBB each value shows in the blink phase given, so that a front-end can colour the page

@@ -41,8 +41,7 @@ void CentreOnRequestedObject() {
   const NameMatch& match = request.match;
   Sighting sighting;
   if (!SightObject(match.object, sighting)) {
-    WriteErrorOutput("zodique: " + match.name + " (" + KindName(match.object) +
-                     ") has no place at this time");
+    WriteErrorOutput("zodique: " + NoPlaceLine(match));
     return;
   }
   // The chart looks at the object, or at the horizon below it.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/object_place.h"
 #include "chart/found_mark.h"
 #include "core/name_index.h"
 #include "core/program_state.h"
@@ -68,11 +69,15 @@ void RunFindLine() {
         return;
       }
       NameMatch match;
-      if (LookUpName(name, match)) {
+      Sighting sighting;
+      if (!LookUpName(name, match)) {
+        answer = UnknownNameLine(name, kNearestOffered);
+      } else if (!SightObject(match.object, sighting)) {
+        answer = NoPlaceLine(match);
+      } else {
         RequestCentreOn(match, false);
         return;
       }
-      answer = UnknownNameLine(name, kNearestOffered);
     } else if (c == kBackspace) {
       if (!name.empty()) name.pop_back();
     } else if (c >= ' ' && c < 127 && name.size() < kLongestName) {

@@ -2,7 +2,9 @@
 // bottom rows where a name is typed (the names of --find: a star, a designation, a planet, the
 // Sun or Moon, an asteroid, a Messier object, a constellation). CR finds it: the chart starts
 // again centred on the object and marks it (program/find_centre.h, chart/found_mark.h); a name
-// that no object has is answered with the nearest names, and the line stays for another try.
+// that no object has is answered with the nearest names, an object without a place at the
+// chart's time (an asteroid whose elements give no orbit) is said to have none, and the line
+// stays for another try.
 // CR on an empty line takes the mark away, ESC leaves the line; both start the chart again, as
 // any other key on the chart does. BS takes back the last character.
 #pragma once

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontend/headless_host.h"
+#include "frontend/host_support.h"
 #include "frontend/output_file.h"
 #include "pc/files.h"
 #include "test_files.h"
@@ -64,22 +65,26 @@ TEST(PngWriterTest, NativePictureReadsBackUnchanged) {
   EXPECT_EQ(back.rgb, page.rgb);
 }
 
-// Pages of up to 256 colours go out with a palette, others as RGB; both read back the same,
-// at the edge of the palette too.
+// Pages of up to 256 colours go out with a palette packed in 1, 2, 4 or 8 bits a pixel, others
+// as RGB; all read back the same, at the edges of each packing too, at their own size (widths
+// that end inside a byte among them) and at 4:3.
 TEST(PngWriterTest, PicturesOfAnyNumberOfColoursReadBackUnchanged) {
-  for (const uint32_t colours : {1u, 2u, 16u, 255u, 256u, 257u, 5000u}) {
-    SCOPED_TRACE(colours);
-    RenderedPage page;
-    page.width = 320;
-    page.height = 200;
-    for (uint32_t i = 0; i < 320u * 200u; ++i)
-      page.rgb.push_back(((i / 7) % colours) * 0x010203u & 0xFFFFFF);
-    const std::string path = TempPath("colours.png");
-    std::string error;
-    ASSERT_TRUE(WritePng(path, page, false, error)) << error;
-    const RenderedPage back = ReadPng(path);
-    std::remove(path.c_str());
-    EXPECT_EQ(back.rgb, page.rgb);
+  for (const uint32_t colours : {1u, 2u, 3u, 4u, 5u, 16u, 17u, 255u, 256u, 257u, 5000u}) {
+    for (const int width : {320, 317}) {
+      SCOPED_TRACE(testing::Message() << colours << " colours, " << width << " wide");
+      RenderedPage page;
+      page.width = width;
+      page.height = 200;
+      for (uint32_t i = 0; i < static_cast<uint32_t>(width) * 200u; ++i)
+        page.rgb.push_back(((i / 7) % colours) * 0x010203u & 0xFFFFFF);
+      const std::string path = TempPath("colours.png");
+      std::string error;
+      ASSERT_TRUE(WritePng(path, page, false, error)) << error;
+      EXPECT_EQ(ReadPng(path).rgb, page.rgb);
+      ASSERT_TRUE(WritePng(path, page, true, error)) << error;
+      EXPECT_EQ(ReadPng(path).rgb, ScaleTo4By3(page).rgb);
+      std::remove(path.c_str());
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 // end. The dynamic loader's own record (LD_DEBUG=files) tells which libraries a run loaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,6 +44,22 @@ TEST(WindowModule, TheWindowLoadsItsModuleAndEndsOnSigterm) {
   EXPECT_NE(loaded.find("libSDL2"), std::string::npos);
   // The QUIT path ran: the setup was saved as the program's own.
   EXPECT_NE(test_files::FileContents(dir.path() / "setup.zdq"), "start=now\n");
+}
+
+// The window opens while the program starts. When it cannot open after all (a display named
+// that does not answer), the program ends there with the one-line cause and status 1, before it
+// saved anything.
+TEST(WindowModule, AWindowThatCannotOpenEndsTheProgramBeforeItSaves) {
+  test_files::TempFolder dir;
+  std::ofstream(dir.path() / "setup.zdq") << "start=now\n";
+  EXPECT_EQ(test_run::RunZodiqueIn(dir.path(),
+                                   "SDL_VIDEODRIVER=x11 DISPLAY=:4093 WAYLAND_DISPLAY= timeout 20",
+                                   ">out.txt 2>err.txt"),
+            1);
+  const std::string error = test_files::FileContents(dir.path() / "err.txt");
+  EXPECT_EQ(error.rfind("zodique: no display for the window", 0), 0u) << error;
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+  EXPECT_EQ(test_files::FileContents(dir.path() / "setup.zdq"), "start=now\n");
 }
 
 #endif

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/host_support.h"
@@ -107,6 +108,31 @@ Page RandomPage(int width, int height, uint32_t seed) {
   return page;
 }
 
+// A black page with a few lone pixels and short runs, the page's corners and edges among
+// them, as a chart's stars are.
+Page SparsePage(int width, int height, uint32_t seed) {
+  std::mt19937 random(seed);
+  Page page{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0)};
+  auto at = [&](int x, int y) -> uint32_t& {
+    return page.rgb[static_cast<size_t>(y) * width + static_cast<size_t>(x)];
+  };
+  for (const auto& [x, y] : {std::pair{0, 0},
+                             {width - 1, 0},
+                             {0, height - 1},
+                             {width - 1, height - 1},
+                             {width / 2, 0},
+                             {0, height / 2}})
+    at(x, y) = 0xFFFFFF;
+  for (int n = 0; n < width * height / 200; ++n) {
+    const int x = static_cast<int>(random() % static_cast<uint32_t>(width));
+    const int y = static_cast<int>(random() % static_cast<uint32_t>(height));
+    const int length = 1 + static_cast<int>(random() % 4);
+    const uint32_t colour = random() & 0xFFFFFF;
+    for (int i = 0; i < length && x + i < width; ++i) at(x + i, y) = colour;
+  }
+  return page;
+}
+
 std::string FirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
                             int width) {
   for (size_t i = 0; i < a.size(); ++i)
@@ -132,23 +158,28 @@ TEST(WindowPicture, OnePassGivesThePictureOfSdlsRenderer) {
   uint32_t seed = 1;
   for (const Size& p : pages) {
     for (const Size& w : windows) {
-      const Page page = RandomPage(p.width, p.height, seed++);
-      const auto expected = DrawnBySdl(page, w.width, w.height);
-      const auto got = DrawnInOnePass(page, w.width, w.height);
-      EXPECT_EQ(FirstDifference(got, expected, w.width), "")
-          << "page " << p.width << " x " << p.height << " in " << w.width << " x " << w.height;
+      for (const bool sparse : {false, true}) {
+        const Page page =
+            sparse ? SparsePage(p.width, p.height, seed++) : RandomPage(p.width, p.height, seed++);
+        const auto expected = DrawnBySdl(page, w.width, w.height);
+        const auto got = DrawnInOnePass(page, w.width, w.height);
+        EXPECT_EQ(FirstDifference(got, expected, w.width), "")
+            << (sparse ? "sparse " : "") << "page " << p.width << " x " << p.height << " in "
+            << w.width << " x " << w.height;
+      }
     }
   }
 }
 
 TEST(WindowPicture, RowsDrawnAloneMatchTheWholePicture) {
-  const Page page = RandomPage(640, 350, 99);
   const WindowPicturePlan plan = PlanWindowPicture(960, 720, 640, 350);
-  std::vector<uint32_t> whole(960 * 720), parts(960 * 720, 0x123456);
-  DrawWindowRows(plan, page.rgb.data(), 0, 720, whole.data(), 960);
-  for (int y = 0; y < 720; y += 37)
-    DrawWindowRows(plan, page.rgb.data(), y, y + 37, parts.data(), 960);
-  EXPECT_EQ(FirstDifference(parts, whole, 960), "");
+  for (const Page& page : {RandomPage(640, 350, 99), SparsePage(640, 350, 99)}) {
+    std::vector<uint32_t> whole(960 * 720), parts(960 * 720, 0x123456);
+    DrawWindowRows(plan, page.rgb.data(), 0, 720, whole.data(), 960);
+    for (int y = 0; y < 720; y += 37)
+      DrawWindowRows(plan, page.rgb.data(), y, y + 37, parts.data(), 960);
+    EXPECT_EQ(FirstDifference(parts, whole, 960), "");
+  }
   // Every window row names the page rows it shows, so a changed page row finds its window rows.
   for (const ScaleTap& row : plan.rows) {
     ASSERT_GE(row.first, 0);

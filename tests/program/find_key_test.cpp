@@ -90,6 +90,15 @@ TEST_F(FindKeyTest, AnUnknownNameIsAnsweredWithTheNearestNames) {
   EXPECT_EQ(found_object.object.kind, ObjectKind::kNone);
 }
 
+// An object that has no place at the chart's time is not found either: the line says so.
+TEST_F(FindKeyTest, AnObjectWithoutPlaceIsSaidToHaveNone) {
+  asteroid_table[1].eccentricity = 1.5;
+  Type("fceres\r\x1b");
+  EXPECT_TRUE(HandleFindKey());
+  EXPECT_EQ(Row(23), "Ceres (asteroid) has no place at this time");
+  EXPECT_EQ(found_object.object.kind, ObjectKind::kNone);
+}
+
 // CR on an empty line forgets the found object; ESC keeps it; other keys are not the find key.
 TEST_F(FindKeyTest, EmptyLineForgetsEscapeKeepsOtherKeysPass) {
   Type("fsirius\r");

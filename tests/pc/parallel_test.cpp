@@ -1,0 +1,30 @@
+#include "pc/parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace zq {
+namespace {
+
+// Every task runs exactly once and has ended when RunTogether returns, for no task, one, and
+// many more than there are threads (some of them giving way to the others as they run).
+TEST(RunTogether, EveryTaskRunsOnceAndHasEndedOnReturn) {
+  for (const int count : {0, 1, 2, 7, 100}) {
+    SCOPED_TRACE(count);
+    std::vector<int> runs(static_cast<size_t>(count), 0);
+    std::vector<std::function<void()>> tasks;
+    for (int i = 0; i < count; ++i)
+      tasks.emplace_back([&runs, i] {
+        if (i % 3 == 0) std::this_thread::yield();
+        ++runs[static_cast<size_t>(i)];
+      });
+    RunTogether(tasks);
+    EXPECT_EQ(runs, std::vector<int>(static_cast<size_t>(count), 1));
+  }
+}
+
+}  // namespace
+}  // namespace zq
