@@ -34,6 +34,8 @@ namespace zq {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// What PlaceSeenFromEarth found last: the geocentric distance, AU.
+double placed_distance = 0;
 // Light time for one au, 499.004783836 s (the IAU 2012 au of 149597870.7 km over c).
 constexpr double kLightDaysPerAu = 0.005775518331436995;  // 499.004783836 s / 86400
 constexpr double kAuPerLightDay = 1 / kLightDaysPerAu;
@@ -238,6 +240,7 @@ void PlaceSeenFromEarth(Position position_at) {
   const double tt = instant_tt_jd;
   double tau = 0;
   Vector3 g{};
+  placed_distance = 0;
   for (int i = 0; i < 3; ++i) {
     Vector3 p{};
     if (!position_at(tt - tau, p)) {
@@ -251,6 +254,7 @@ void PlaceSeenFromEarth(Position position_at) {
     object_valid = 0;
     return;
   }
+  placed_distance = Length(g);
   PlaceFromDirection(Aberrated(g));
 }
 
@@ -337,6 +341,10 @@ void PrecisePlanetPosition(int16_t body) {
   } else {
     object_valid = 0;
   }
+}
+
+double PlacedBodyDistance() {
+  return placed_distance;
 }
 
 void PreciseAsteroidPosition(int16_t k) {

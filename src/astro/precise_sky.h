@@ -95,6 +95,10 @@ void PrecisePlanetPosition(int16_t body);
 // Asteroid k (1..10) the same way; the record's present flag is not looked at.
 void PreciseAsteroidPosition(int16_t k);
 
+// The geocentric distance (AU, at the time the light left) of the planet or asteroid that
+// PrecisePlanetPosition or PreciseAsteroidPosition placed last; 0 when it had no place.
+double PlacedBodyDistance();
+
 // The Moon's apparent geocentric place at instant_tt_jd (true equator and equinox of date; the
 // Moon a light time earlier, no annual aberration, which the Earth's own motion over that time
 // cancels for a geocentric body) and its phase from the precise Sun.

@@ -104,24 +104,11 @@ const char* ColourClass(int16_t colour) {
   }
 }
 
-// Geocentric distance of body 1..9 on the precise sky (AU); false where it is not known.
-bool BodyDistance(int16_t body, double& au) {
-  if (body == 1) {
-    if (!precise_sky) {
-      au = sun_distance;
-      return sun_distance > 0;
-    }
-    au = std::sqrt(earth_position[0] * earth_position[0] + earth_position[1] * earth_position[1] +
+// The Sun's distance (AU) on either sky; 0 where it is not known.
+double SunDistance() {
+  if (!precise_sky) return sun_distance > 0 ? sun_distance : 0;
+  return std::sqrt(earth_position[0] * earth_position[0] + earth_position[1] * earth_position[1] +
                    earth_position[2] * earth_position[2]);
-    return true;
-  }
-  if (!precise_sky) return false;
-  Vector3 p{};
-  if (!TheoryPosition(body, instant_tt_jd, true, p)) return false;
-  const double dx = p[0] - earth_position[0], dy = p[1] - earth_position[1],
-               dz = p[2] - earth_position[2];
-  au = std::sqrt(dx * dx + dy * dy + dz * dz);
-  return std::isfinite(au);
 }
 
 }  // namespace
@@ -137,6 +124,7 @@ std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
   double ra = 0, dec = 0;    // of date, as the chart draws it
   double ra0 = 0, dec0 = 0;  // J2000
   bool have_j2000 = false;
+  double au = 0;  // geocentric distance, where known
   switch (object.kind) {
     case DrawnKind::kStar: {
       const StarRecord& star = star_block[object.group][object.number];
@@ -172,6 +160,7 @@ std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
       PlaceBody(object.number);
       ra = object_ra;
       dec = object_dec;
+      au = object.number == 1 ? SunDistance() : precise_sky ? PlacedBodyDistance() : 0;
       break;
     case DrawnKind::kAsteroid:
       facts.push_back(name + " (" + std::to_string(object.number) + ")");
@@ -179,6 +168,7 @@ std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
       PlaceAsteroid(object.number);
       ra = object_ra;
       dec = object_dec;
+      au = precise_sky ? PlacedBodyDistance() : 0;
       break;
     case DrawnKind::kMoon:
       facts.push_back(name);
@@ -202,10 +192,8 @@ std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
   double azimuth = std::fmod(object_azimuth * 180 / kPi + 180, 360);
   if (azimuth < 0) azimuth += 360;
   facts.push_back(Format("alt %.1f az %.1f", 90 - zenith_distance * 180 / kPi, azimuth));
-  if (object.kind == DrawnKind::kBody) {
-    double au = 0;
-    if (BodyDistance(object.number, au)) facts.push_back(Format("dist %.3f AU", au));
-  }
+  // The distance of the Sun, the planets and (on the precise sky) the minor planets.
+  if (std::isfinite(au) && au > 0) facts.push_back(Format("dist %.3f AU", au));
   if (object.kind == DrawnKind::kMoon) {
     if (precise_sky) {
       const PreciseMoonPlace moon = PreciseGeocentricMoon();

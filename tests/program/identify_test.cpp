@@ -55,6 +55,22 @@ TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
   EXPECT_EQ(mars.at(0), "Mars");
   EXPECT_TRUE(Has(mars, "planet")) << Joined(mars);
   EXPECT_TRUE(Has(mars, "dist ")) << Joined(mars);
+  // The planets and minor planets at their distances: Mars 0.37 to 2.7 AU, Ceres 1.5 to 3.0.
+  const struct {
+    DrawnKind kind;
+    int16_t number;
+    const char* name;
+    double nearest, farthest;
+  } bodies[] = {{DrawnKind::kBody, 4, "Mars", 0.37, 2.7},
+                {DrawnKind::kAsteroid, 1, "Ceres", 1.5, 3.0}};
+  for (const auto& body : bodies) {
+    double au = 0;
+    for (const std::string& fact : IdentifyFacts({body.kind, 0, body.number, 0, 0})) {
+      if (fact.rfind("dist ", 0) == 0) au = std::stod(fact.substr(5));
+    }
+    EXPECT_GT(au, body.nearest) << body.name;
+    EXPECT_LT(au, body.farthest) << body.name;
+  }
   const std::vector<std::string> moon = IdentifyFacts({DrawnKind::kMoon, 0, 0, 0, 0});
   EXPECT_TRUE(Has(moon, "phase ")) << Joined(moon);
   EXPECT_TRUE(Has(moon, "dist ")) << Joined(moon);
