@@ -252,10 +252,13 @@ double EclipticLongitude(double ra, double dec, double obliquity) {
 // The places of every body at nodes kStep days apart in UT, and what is read from them.
 class Sky {
  public:
-  // With `fixed`, only a point of fixed apparent right ascension and declination (radians) is
-  // placed, as body kFixedPoint, and none of the bodies.
-  Sky(const AlmanacPlace& place, double from, double to, const double (*fixed)[2] = nullptr)
+  // With `only` a body's number, that body alone is placed; with `fixed`, only a point of fixed
+  // apparent right ascension and declination (radians), as body kFixedPoint, and none of the
+  // bodies.
+  Sky(const AlmanacPlace& place, double from, double to, int16_t only = 0,
+      const double (*fixed)[2] = nullptr)
       : series_(from - kNodeMargin, to + kNodeMargin),
+        only_(only),
         latitude_(Radians(place.latitude_degrees)),
         longitude_(Radians(place.longitude_east_degrees)),
         first_(std::floor((from - kNodeMargin) / kStep) * kStep) {
@@ -335,6 +338,7 @@ class Sky {
     SetInstant(node, t, before);
     ComputePreciseEarth();
     for (int16_t body = 1; body <= kPluto; ++body) {
+      if (only_ != 0 && body != only_) continue;
       Vector3 unused{};
       if (body == kPluto && !TheoryPosition(kPluto, instant_tt_jd, true, unused)) continue;
       PrecisePlanetPosition(body);
@@ -343,7 +347,8 @@ class Sky {
       node.ra[body] = object_ra;
       node.dec[body] = object_dec;
     }
-    const PreciseMoonPlace moon = PreciseGeocentricMoon();
+    const PreciseMoonPlace moon =
+        only_ == 0 || only_ == kMoon ? PreciseGeocentricMoon() : PreciseMoonPlace{};
     if (moon.valid) {
       node.has[kMoon] = true;
       node.ra[kMoon] = moon.ra;
@@ -397,6 +402,7 @@ class Sky {
   }
 
   SeriesScope series_;           // while the nodes are made
+  int16_t only_ = 0;             // the one body placed, or 0 for all
   double latitude_, longitude_;  // radians, north and east
   double first_;                 // UT Julian date of node 0
   std::vector<Node> nodes_;
@@ -756,7 +762,7 @@ BodyDay FixedPointRiseTransitSet(double ra, double dec, const AlmanacPlace& plac
   const KeptState kept;
   const double fixed[2] = {ra, dec};
   Sky sky(place, day_start - kCulminationMargin - kExtremeWindow,
-          day_start + 1 + kCulminationMargin + kExtremeWindow, &fixed);
+          day_start + 1 + kCulminationMargin + kExtremeWindow, 0, &fixed);
   day = TakeDay(sky, kFixedPoint, SearchBody(sky, kFixedPoint, day_start, day_start + 1), day_start,
                 day_start + 1, day_start + 0.5);
   return day;
@@ -770,7 +776,7 @@ BodyDay BodyRiseTransitSet(int16_t body, const AlmanacPlace& place, double day_s
   if (body < kSun || body > kMoon) return day;
   const KeptState kept;
   Sky sky(place, day_start - kCulminationMargin - kExtremeWindow,
-          day_start + 1 + kCulminationMargin + kExtremeWindow);
+          day_start + 1 + kCulminationMargin + kExtremeWindow, body);
   if (!sky.Has(body, day_start - 1, day_start + 2)) return day;
   return TakeDay(sky, body, SearchBody(sky, body, day_start, day_start + 1), day_start,
                  day_start + 1, day_start + 0.5);
