@@ -1,8 +1,9 @@
 // A whole chart from a setup file made of the input and read by the setup reader itself: every
 // field over the whole range the file can hold (each integer any 16-bit value, the
 // magnification any finite double), any screen type, scales on or off, the clock's start or a
-// fixed one; a handful of stars anywhere on the sky and the shipped Messier, planet and
-// asteroid tables; then, as the input asks, the passes of the main cycle that follow.
+// fixed one, the named sky's parts; a handful of stars anywhere on the sky and the shipped
+// Messier, planet, asteroid and constellation tables; a pick by a click and by the cross; then,
+// as the input asks, the passes of the main cycle that follow.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "fuzz_support.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
+#include "program/chart_keys.h"
 #include "program/main_cycle.h"
 #include "settings/setup_file.h"
 
@@ -95,6 +97,13 @@ std::string SetupFromInput(zq::fuzz::Choices& in) {
   text += "centre=" + AnyInteger(in) + AnyInteger(in) + "\n";
   text += "magnification=" + AnyReal(in) + "\n";
   if (flags & 16) text += "no_star_colours\n";
+  // The named sky's lines, each as the input asks, the label limit any value.
+  const uint8_t extras = in.Byte();
+  if (extras & 1) text += "constellations=on\n";
+  if (extras & 2) text += "names=on\n";
+  if (extras & 4) text += "boundaries=on\n";
+  if (extras & 8) text += "compass=on\n";
+  if (extras & 16) text += "labels=" + AnyReal(in) + "\n";
   return text;
 }
 
@@ -134,6 +143,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   SetScreenGeometry();
   DrawFirstChart();
+  // A pick on the chart: a click anywhere about the screen, the cross moved and used.
+  if (in.Flag()) IdentifyAt(in.Integer(-20, 700), in.Integer(-20, 400));
+  for (int key = 0; key < 6 && in.Flag(); ++key) {
+    // Up, Down, Left, Right (character 0 and the scan code) and CR.
+    static constexpr uint8_t kKeys[][2] = {{0, 0x48}, {0, 0x50}, {0, 0x4B}, {0, 0x4D}, {13, 0x1C}};
+    const int which = in.Byte() % 5;
+    KeyStroke stroke;
+    stroke.character = kKeys[which][0];
+    stroke.scan = kKeys[which][1];
+    PushKey(stroke);
+    HandleChartKey();
+  }
   // The passes of the next chart (a wait, the page swap, the chart at the stepped time).
   for (int pass = 0; pass < 80 && in.Flag(); ++pass) MainCyclePass();
   ZQ_FUZZ_CHECK(julian_day >= FirstChartDay() && julian_day <= LastChartDay());

@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZQ_FUZZ_CHECK(y == year && m == d.month && day == d.day);
   }
   if (options.time) CheckTime(*options.time);
+  ZQ_FUZZ_CHECK(options.days >= 1 && options.days <= 3660);
   if (options.clock) {
     const CivilDate& d = options.clock->date;
     ZQ_FUZZ_CHECK(d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12);

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 #include "chart/projection.h"
@@ -19,9 +18,7 @@
 namespace {
 
 std::string Written() {
-  std::ostringstream out;
-  zq::WriteSetup(out);
-  return out.str();
+  return zq::SetupText();
 }
 
 void ReadText(const std::string& text) {

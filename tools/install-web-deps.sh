@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs from Debian what the browser page and its test need, when missing: emscripten for
+# Installs from Debian what the browser page and its test need, when missing: emscripten and binaryen for
 # `make web`; chromium, node and npm as well for `make web-test` (argument "test"). A node and
 # npm from elsewhere (already on PATH) are kept. Installs through install-deps.sh.
 set -euo pipefail
@@ -8,6 +8,7 @@ need() {  # command package
   command -v "$1" >/dev/null 2>&1 || missing+=("$2")
 }
 need emcc emscripten
+need wasm-dis binaryen
 if [ "${1:-}" = test ]; then
   need chromium chromium
   need node nodejs

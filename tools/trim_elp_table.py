@@ -1,5 +1,4 @@
 #!/usr/bin/env python3
-# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes libnova's lunar.c with the ELP 2000-82B tables cut to the terms a given precision uses.
 
     tools/trim_elp_table.py LUNAR_C OUTPUT_C PRECISION
@@ -15,7 +14,12 @@ without terms keeps its first one, which the sum then skips, as C has no empty a
 
 The whole-number fields of the rows (the multipliers of the arguments, at most 44 in size)
 are held as signed char instead of int, a quarter of the space; they enter the sums as the same
-whole numbers. The tool checks that every one fits.
+whole numbers. The tool checks that every one fits. The kept rows are not written as C
+initialisers but packed, each number as the variable-length bytes of its whole number of the
+last printed decimal place (the amplitudes and derivatives are printed with a fixed number of
+decimals); a constructor function fills the tables before the program starts, dividing by
+the power of ten, which gives each number the double that the compiler's reading of the
+decimal gives (the tool checks every number so).
 
 The page's build makes the file from the Debian source package; tests/web/ compares the Moon
 of the two tables.
@@ -101,6 +105,104 @@ def trim(lines, precision):
     return result, sizes
 
 
+# The fields of a row of each ELP table, in order: True for a number with decimals.
+ROW_FIELDS = {
+    "main_problem": ("ilu[0]", "ilu[1]", "ilu[2]", "ilu[3]", "A",
+                     "B[0]", "B[1]", "B[2]", "B[3]", "B[4]"),
+    "earth_pert": ("iz", "ilu[0]", "ilu[1]", "ilu[2]", "ilu[3]", "O", "A", "P"),
+    "planet_pert": tuple(f"ipla[{k}]" for k in range(11)) + ("theta", "O", "P"),
+}
+TABLE_KIND = {"main_problem": "main_problem", "earth_pert": "earth_pert",
+              "planet_pert": "planet_pert", "tidal_effects": "earth_pert",
+              "moon_pert": "earth_pert", "rel_pert": "earth_pert", "plan_sol_pert": "earth_pert"}
+PACKED_START = re.compile(r"^static const (struct )?(\w+) (\w+) ?\[(ELP\d+_SIZE)\]\s*=\s*$")
+
+
+def varint(n):
+    """n in the bytes of seven bits of its zigzag form, the lowest first."""
+    z = (n << 1) if n >= 0 else ((-n) << 1) - 1
+    out = bytearray()
+    while True:
+        out.append((z & 0x7F) | (0x80 if z > 0x7F else 0))
+        z >>= 7
+        if not z:
+            return bytes(out)
+
+
+def pack(lines):
+    """The tables of `lines` as declarations without initialisers, and the code that fills
+    them from their packed numbers."""
+    out = []
+    tables = []  # (name, kind, places of each field, bytes)
+    i = 0
+    while i < len(lines):
+        match = PACKED_START.match(lines[i].rstrip("\n"))
+        if not match:
+            out.append(lines[i])
+            i += 1
+            continue
+        struct_word, type_name, name, size = match.groups()
+        kind = TABLE_KIND[type_name]
+        out.append(f"static {struct_word or ''}{type_name} {name}[{size}];\n")
+        i += 2  # the name's line and "{"
+        texts = []
+        while lines[i].strip() != "};":
+            if lines[i].strip():
+                texts.append(re.findall(NUMBER, lines[i]))
+            i += 1
+        i += 1
+        fields = ROW_FIELDS[kind]
+        places = [None] * len(fields)
+        data = bytearray()
+        for row in texts:
+            if len(row) != len(fields):
+                raise SystemExit(f"{name}: a row of {len(row)} numbers, not {len(fields)}")
+            for k, text in enumerate(row):
+                digits = text.lstrip("+-")
+                integer, _, fraction = digits.partition(".")
+                if places[k] is None:
+                    places[k] = len(fraction)
+                if len(fraction) != places[k] or "e" in digits.lower():
+                    raise SystemExit(f"{name}: {text} is not printed as the column's numbers")
+                n = int(integer + fraction) * (-1 if text.startswith("-") else 1)
+                if places[k] and not (abs(n) < 2**53 and n / 10.0**places[k] == float(text)):
+                    raise SystemExit(f"{name}: {text} is not the double n / 10^{places[k]}")
+                data += varint(n)
+        tables.append((name, kind, places, bytes(data), len(texts)))
+    code = ["\n/* The kept rows' numbers, packed by tools/trim_elp_table.py. */"]
+    for name, kind, places, data, rows in tables:
+        code.append(f"static const unsigned char zq_{name}_packed[] = {{")
+        for start in range(0, len(data), 24):
+            code.append("  " + ",".join(str(b) for b in data[start:start + 24]) + ",")
+        code.append("};")
+    code.append("""
+static long long zq_elp_number(const unsigned char **p)
+{
+  unsigned long long z = 0;
+  for (int shift = 0;; shift += 7) {
+    const unsigned char byte = *(*p)++;
+    z |= (unsigned long long)(byte & 0x7F) << shift;
+    if (!(byte & 0x80)) break;
+  }
+  return (z & 1) ? -(long long)((z + 1) >> 1) : (long long)(z >> 1);
+}
+
+__attribute__((constructor)) static void zq_elp_unpack(void)
+{
+  const unsigned char *p;""")
+    for name, kind, places, data, rows in tables:
+        code.append(f"  p = zq_{name}_packed;")
+        code.append(f"  for (int i = 0; i < {rows}; ++i) {{")
+        for field, place in zip(ROW_FIELDS[kind], places):
+            value = f"zq_elp_number(&p)"
+            if place:
+                value = f"(double){value} / 1e{place}"
+            code.append(f"    {name}[i].{field} = {value};")
+        code.append("  }")
+    code.append("}")
+    return out + [line + "\n" for line in code]
+
+
 def main():
     if len(sys.argv) != 4:
         raise SystemExit(__doc__)
@@ -108,6 +210,7 @@ def main():
     with open(source, encoding="latin-1") as f:
         lines = f.readlines()
     result, sizes = trim(lines, precision)
+    result = pack(result)
     header = (f"/* Made by tools/trim_elp_table.py from libnova's lunar.c: the ELP 2000-82B terms\n"
               f"   a precision of {precision:g} rad or coarser evaluates "
               f"({sum(k for _, k in sizes.values())} of {sum(n for n, _ in sizes.values())}). */\n")

@@ -107,6 +107,12 @@ std::string SightingLine(const NameMatch& match, const Sighting& sighting) {
       what += std::string(", ") + magnitude;
     }
   }
+  if (object.kind == ObjectKind::kMessier && object.index >= 1 && object.index <= kMessierCount) {
+    const MessierRecord& m = messier_table[static_cast<std::size_t>(object.index)];
+    for (const std::string* part : {&m.name, &m.designation, &m.kind}) {
+      if (!part->empty()) what += ", " + *part;
+    }
+  }
   if (!sighting.constellation.empty()) {
     const bool own = object.kind == ObjectKind::kConstellation;
     what += (what.empty() ? "" : ", ") + std::string(own ? "" : "in ") + sighting.constellation;

@@ -34,7 +34,7 @@ bool SightObject(const NamedObject& object, Sighting& sighting);
 
 // What the object is and where it stands, for a person: "Mars (planet, in Leo): altitude
 // 23.4, azimuth 187.0 degrees" (azimuth from north through east), the designations and the
-// magnitude of a star after its kind, "; below the horizon" at the end for a negative altitude.
+// magnitude of a star and the name, designation and kind of a Messier object after its kind, "; below the horizon" at the end for a negative altitude.
 std::string SightingLine(const NameMatch& match, const Sighting& sighting);
 
 // What is said of an object that SightObject finds no place for: "Ceres (asteroid) has no

@@ -34,11 +34,12 @@ namespace zq {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// What PlaceSeenFromEarth found last: the geocentric distance, AU.
+double placed_distance = 0;
 // Light time for one au, 499.004783836 s (the IAU 2012 au of 149597870.7 km over c).
 constexpr double kLightDaysPerAu = 0.005775518331436995;  // 499.004783836 s / 86400
 constexpr double kAuPerLightDay = 1 / kLightDaysPerAu;
 constexpr double kKmPerAu = 149597870.7;
-constexpr double kEarthRadiusKm = 6378.14;                        // equatorial radius, IAU 1976
 constexpr double kObliquityJ2000 = 84381.406 / 3600 * kPi / 180;  // IAU 2006
 // Pluto's theory: 1885 January 1 to 2099 December 31, a day more at either end (TT), so that
 // every instant of those years in UT is covered whatever delta T.
@@ -239,6 +240,7 @@ void PlaceSeenFromEarth(Position position_at) {
   const double tt = instant_tt_jd;
   double tau = 0;
   Vector3 g{};
+  placed_distance = 0;
   for (int i = 0; i < 3; ++i) {
     Vector3 p{};
     if (!position_at(tt - tau, p)) {
@@ -252,6 +254,7 @@ void PlaceSeenFromEarth(Position position_at) {
     object_valid = 0;
     return;
   }
+  placed_distance = Length(g);
   PlaceFromDirection(Aberrated(g));
 }
 
@@ -338,6 +341,10 @@ void PrecisePlanetPosition(int16_t body) {
   } else {
     object_valid = 0;
   }
+}
+
+double PlacedBodyDistance() {
+  return placed_distance;
 }
 
 void PreciseAsteroidPosition(int16_t k) {

@@ -49,6 +49,9 @@ namespace zq {
 
 using Vector3 = std::array<double, 3>;
 
+// The Earth's equatorial radius (IAU 1976), km: a horizontal parallax's base.
+inline constexpr double kEarthRadiusKm = 6378.14;
+
 // What PreciseMoonPosition and the ephemeris need of the Moon, beyond object_ra/object_dec.
 struct PreciseMoonPlace {
   bool valid = false;
@@ -91,6 +94,10 @@ void PrecisePlanetPosition(int16_t body);
 
 // Asteroid k (1..10) the same way; the record's present flag is not looked at.
 void PreciseAsteroidPosition(int16_t k);
+
+// The geocentric distance (AU, at the time the light left) of the planet or asteroid that
+// PrecisePlanetPosition or PreciseAsteroidPosition placed last; 0 when it had no place.
+double PlacedBodyDistance();
 
 // The Moon's apparent geocentric place at instant_tt_jd (true equator and equinox of date; the
 // Moon a light time earlier, no annual aberration, which the Earth's own motion over that time

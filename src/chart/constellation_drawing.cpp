@@ -30,6 +30,34 @@ constexpr double kPi = std::numbers::pi;
 // farthest zenith distance of its ends (160 degrees).
 constexpr double kMostStretch = 4;
 constexpr double kFarthest = 160 * kPi / 180;
+// How far a point's chart place may lie from its catalogue direction as the zenith sees it: the
+// aberration and, for a figure's star, its own motion over six thousand years.
+constexpr double kBoundarySlack = 1 * kPi / 180;
+constexpr double kFigureSlack = 10 * kPi / 180;
+
+// A point `reach` radians from its farthest neighbour, `slack` as above, is left unprojected
+// when the cosine of its zenith distance in the catalogue frame is below this: both ends of
+// each of its lines are then below the horizon, and no line of it is drawn.
+double CullCosine(double reach, double slack) {
+  return -std::sin(std::fmin(reach + slack, kPi / 2));
+}
+
+// The chart's zenith in the frame of the catalogue places (J2000 when carried), so that the
+// zenith distance of a catalogue direction is one dot product away.
+std::array<double, 3> CatalogueZenith(const CatalogueCarry& carry) {
+  const double t = kPi * local_sidereal_time / 12;
+  const double z[3] = {cos_latitude * std::cos(t), cos_latitude * std::sin(t), sin_latitude};
+  if (!carry.carried) return {z[0], z[1], z[2]};
+  std::array<double, 3> w{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) w[i] += carry.frame.rotation[j][i] * z[j];
+  }
+  return w;
+}
+
+double Dot(const double a[3], const std::array<double, 3>& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 // A figure point: its J2000 unit vector and the star it stands on (class and record), if any.
 struct FigurePoint {
@@ -44,11 +72,11 @@ struct FigureLine {
   double sky = 0;        // radians
 };
 struct FigureCache {
-  const void* segments = nullptr;
-  std::size_t segment_count = 0;
+  uint64_t generation = ~uint64_t{0};
   int16_t stars = -1;
   std::vector<FigurePoint> points;
   std::vector<SkyPoint> places;  // of the points
+  std::vector<double> cull;      // of the points: CullCosine of their longest line
   std::vector<FigureLine> lines;
 };
 
@@ -69,13 +97,22 @@ double SkyAngle(const double a[3], const double b[3]) {
   return std::acos(std::fmax(-1.0, std::fmin(1.0, dot)));
 }
 
+// For each of `count` points, CullCosine of the longest of its lines.
+std::vector<double> Reaches(std::size_t count, const std::vector<FigureLine>& lines, double slack) {
+  std::vector<double> reach(count, 0);
+  for (const FigureLine& line : lines) {
+    reach[line.from] = std::fmax(reach[line.from], line.sky);
+    reach[line.to] = std::fmax(reach[line.to], line.sky);
+  }
+  for (double& r : reach) r = CullCosine(r, slack);
+  return reach;
+}
+
 // The figures of the tables as they stand, made again when a catalogue was read.
 const FigureCache& Figures() {
   static FigureCache cache;
-  if (cache.segments != figure_segments.data() || cache.segment_count != figure_segments.size() ||
-      cache.stars != star_total) {
-    cache.segments = figure_segments.data();
-    cache.segment_count = figure_segments.size();
+  if (cache.generation != constellation_generation || cache.stars != star_total) {
+    cache.generation = constellation_generation;
     cache.stars = star_total;
     cache.points.clear();
     cache.places.clear();
@@ -97,6 +134,7 @@ const FigureCache& Figures() {
       line.sky = SkyAngle(cache.points[line.from].direction, cache.points[line.to].direction);
       cache.lines.push_back(line);
     }
+    cache.cull = Reaches(cache.points.size(), cache.lines, kFigureSlack);
   }
   return cache;
 }
@@ -104,19 +142,17 @@ const FigureCache& Figures() {
 // The boundaries as points, each once, and the edges between them, each once (two neighbouring
 // constellations share theirs).
 struct BoundaryCache {
-  const void* rings = nullptr;
-  std::size_t ring_count = 0;
+  uint64_t generation = ~uint64_t{0};
   std::vector<SkyPoint> places;
   std::vector<std::array<double, 3>> directions;
+  std::vector<double> cull;  // of the places: CullCosine of their longest edge
   std::vector<FigureLine> edges;
 };
 
 const BoundaryCache& Boundaries() {
   static BoundaryCache cache;
-  if (cache.rings == boundary_rings.data() && cache.ring_count == boundary_rings.size())
-    return cache;
-  cache.rings = boundary_rings.data();
-  cache.ring_count = boundary_rings.size();
+  if (cache.generation == constellation_generation) return cache;
+  cache.generation = constellation_generation;
   cache.places.clear();
   cache.directions.clear();
   cache.edges.clear();
@@ -143,7 +179,26 @@ const BoundaryCache& Boundaries() {
       previous = now;
     }
   }
+  cache.cull = Reaches(cache.places.size(), cache.edges, kBoundarySlack);
   return cache;
+}
+
+// The unit vectors of the name places, in the order of the table and its labels, made again
+// when a catalogue was read.
+const std::vector<std::array<double, 3>>& NameDirections() {
+  static uint64_t generation = ~uint64_t{0};
+  static std::vector<std::array<double, 3>> directions;
+  if (generation == constellation_generation) return directions;
+  generation = constellation_generation;
+  directions.clear();
+  for (const ConstellationRecord& record : constellation_table) {
+    for (const ConstellationLabel& label : record.labels) {
+      std::array<double, 3> direction;
+      PlaceVector(label.place.ra, label.place.dec, direction.data());
+      directions.push_back(direction);
+    }
+  }
+  return directions;
 }
 
 // A place of the chart for a J2000 direction, taken as the stars are.
@@ -228,13 +283,18 @@ bool Drawable(const Projected& p, const Projected& q, double sky) {
   if (p.zenith > kPi / 2 && q.zenith > kPi / 2) return false;
   const double scale = chart_radius * magnification * 2 / kPi;  // pixels per radian
   const double dx = p.x - q.x, dy = (p.y - q.y) / static_cast<double>(pixel_aspect);
-  return std::hypot(dx, dy) <= kMostStretch * sky * scale + 2;
+  const double most = kMostStretch * sky * scale + 2;
+  return dx * dx + dy * dy <= most * most;
 }
 
 // Cuts the line from (x1, y1) to (x2, y2) to the screen (Liang and Barsky), so that no pixel
 // off the screen is walked; false when no part of it is on the screen. An end on the screen
 // stays where it is.
 bool ClipToScreen(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
+  auto on_screen = [](int32_t x, int32_t y) {
+    return x >= 0 && x < screen_width && y >= 1 && y < screen_height;
+  };
+  if (on_screen(x1, y1) && on_screen(x2, y2)) return true;
   const double dx = x2 - x1, dy = y2 - y1;
   double t0 = 0, t1 = 1;
   const double p[4] = {-dx, dx, -dy, dy};
@@ -335,8 +395,12 @@ void DrawConstellationFigures() {
   stars.Fill();
   static std::vector<Projected> projected;
   projected.resize(figures.points.size());
-  for (std::size_t k = 0; k < figures.points.size(); ++k)
-    projected[k] = ProjectFigurePoint(carry, figures.points[k], figures.places[k], stars);
+  const std::array<double, 3> zenith = CatalogueZenith(carry);
+  for (std::size_t k = 0; k < figures.points.size(); ++k) {
+    projected[k] = Dot(figures.points[k].direction, zenith) < figures.cull[k]
+                       ? Projected{}
+                       : ProjectFigurePoint(carry, figures.points[k], figures.places[k], stars);
+  }
   for (const FigureLine& line : figures.lines) {
     const Projected& p = projected[line.from];
     const Projected& q = projected[line.to];
@@ -352,9 +416,13 @@ void DrawConstellationBoundaries() {
   const int value = BoundaryValue();
   static std::vector<Projected> projected;
   projected.resize(boundaries.places.size());
+  const std::array<double, 3> zenith = CatalogueZenith(carry);
   for (std::size_t k = 0; k < boundaries.places.size(); ++k) {
     const SkyPoint& place = boundaries.places[k];
-    projected[k] = ProjectDirection(carry, boundaries.directions[k].data(), place.ra, place.dec);
+    const double* direction = boundaries.directions[k].data();
+    projected[k] = Dot(direction, zenith) < boundaries.cull[k]
+                       ? Projected{}
+                       : ProjectDirection(carry, direction, place.ra, place.dec);
   }
   for (const FigureLine& edge : boundaries.edges) {
     const Projected& p = projected[edge.from];
@@ -367,11 +435,15 @@ void DrawConstellationNames() {
   const CatalogueCarry carry = StarCarryOfChart();
   LabelSpace& space = ChartLabelSpace();
   const int h = ChartTextHeight();
+  const std::vector<std::array<double, 3>>& directions = NameDirections();
+  const std::array<double, 3> zenith = CatalogueZenith(carry);
+  const double below = CullCosine(0, kBoundarySlack);
+  std::size_t k = 0;
   for (const ConstellationRecord& record : constellation_table) {
     for (const ConstellationLabel& label : record.labels) {
       const std::string& text = label.text.empty() ? record.name : label.text;
-      double direction[3];
-      PlaceVector(label.place.ra, label.place.dec, direction);
+      const double* direction = directions[k++].data();
+      if (Dot(direction, zenith) < below) continue;
       const Projected p = ProjectDirection(carry, direction, label.place.ra, label.place.dec);
       if (!p.ok || p.zenith > kPi / 2) continue;
       const int32_t w = ChartTextWidth(text);

@@ -1,7 +1,7 @@
 // The object found by name (found_object, core/name_index.h) marked on the chart being drawn:
-// four short strokes pointing at it from left, right, above and below, in light red, and in
-// the top right corner what it is and where it stands at the chart's instant (the status lines
-// keep the top left).
+// four short strokes pointing at it from left, right, above and below, in light red (what the
+// screen type shows for it), and in the top right corner what it is and where it stands at the
+// chart's instant (the status lines keep the top left).
 #pragma once
 
 #include <string>
@@ -17,8 +17,7 @@ void DrawFoundMark();
 // `max_rows` rows.
 std::vector<std::string> FlowWords(const std::string& text, int width, int max_rows);
 
-// The first text column of the rows that DrawFoundMark writes, and their width, on the screen
-// in use.
+// The first text column of the rows that DrawFoundMark writes; they run to the last column.
 int FoundTextColumn();
 
 }  // namespace zq

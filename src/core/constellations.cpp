@@ -20,6 +20,7 @@ std::vector<ConstellationRecord> constellation_table;
 std::vector<FigureSegment> figure_segments;
 std::vector<BoundaryRing> boundary_rings;
 std::vector<BoundaryZone> boundary_zones;
+uint64_t constellation_generation = 0;
 
 namespace {
 
@@ -211,6 +212,7 @@ std::string_view NextLine(std::string_view text, std::size_t& pos) {
 }  // namespace
 
 void ClearConstellations() {
+  ++constellation_generation;
   constellation_table.clear();
   figure_segments.clear();
   boundary_rings.clear();

@@ -29,6 +29,7 @@
 // points.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,9 @@ extern std::vector<ConstellationRecord> constellation_table;  // in the order of
 extern std::vector<FigureSegment> figure_segments;
 extern std::vector<BoundaryRing> boundary_rings;
 extern std::vector<BoundaryZone> boundary_zones;
+// Counts the times the tables were emptied (each reading starts so): what is made from them
+// is made again when it has changed.
+extern uint64_t constellation_generation;
 
 // Reads constell.cat from the current directory (the setup folder), else the catalogue
 // directory (SetCatalogueDirectory), into the four tables. A missing file leaves them empty.

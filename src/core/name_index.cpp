@@ -144,7 +144,8 @@ struct Entry {
 
 // The names of the loaded tables, in the order in which a name shared by two objects goes to
 // the first: the Sun, Moon and planets, the asteroids, the constellations, the stars
-// (brightest first), the Messier objects.
+// (brightest first), the Messier objects (so that "Andromeda" is the constellation, and "M31"
+// or "NGC 224" the galaxy).
 std::vector<Entry> BuildNameEntries() {
   const ConstellationKeys keys;
   const auto key = [&keys](std::string_view text) { return KeyOf(text, keys); };
@@ -200,8 +201,14 @@ std::vector<Entry> BuildNameEntries() {
     }
   }
   for (int n = 1; n <= kMessierCount; ++n) {
-    if (messier_table[static_cast<std::size_t>(n)].present) {
-      add("M" + std::to_string(n), ObjectKind::kMessier, n);
+    const MessierRecord& m = messier_table[static_cast<std::size_t>(n)];
+    if (!m.present) continue;
+    const std::string number = "M" + std::to_string(n);
+    add(number, ObjectKind::kMessier, n);
+    // Found by its catalogue designation ("NGC 1976") and name ("Orion Nebula") as well, a
+    // Messier object is called by its number.
+    for (const std::string* other : {&m.designation, &m.name}) {
+      if (!other->empty()) entries.push_back({key(*other), {{ObjectKind::kMessier, n}, number}});
     }
   }
   return entries;
@@ -233,7 +240,10 @@ uint64_t TablesFingerprint() {
     }
   }
   for (int n = 1; n <= kMessierCount; ++n) {
-    mix(messier_table[static_cast<std::size_t>(n)].present ? "m" : "");
+    const MessierRecord& m = messier_table[static_cast<std::size_t>(n)];
+    mix(m.present ? "m" : "");
+    mix(m.designation);
+    mix(m.name);
   }
   return h;
 }

@@ -3,7 +3,8 @@
 //
 // Every object of the loaded tables has one or more names: a star its catalogue name
 // ("Betelgeuse", "Rigil Kentaurus", "alf Ori") and its designations ("alf Ori", "58 Ori",
-// "HIP 27989"); a Messier object "M31"; the Sun, the Moon and the planets their names; an
+// "HIP 27989"); a Messier object "M31" and the designation and name of messier.cat ("NGC 1976",
+// "Orion Nebula"); the Sun, the Moon and the planets their names; an
 // asteroid "(1)" and, for the numbers 1 to 10, the name of that minor planet ("Ceres"); a
 // constellation its IAU name ("Canes Venatici") and abbreviation ("CVn").
 //

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -105,6 +106,53 @@ bool ParseInteger(std::string_view token, int16_t& value) {
   return true;
 }
 
+namespace {
+
+// A real of the checked syntax whose digits make a whole number below 2^53 and whose power of
+// ten, after the point is moved, is at most 22: that number and that power are exact doubles,
+// so one multiplication or division gives the correctly rounded value, as strtod and
+// from_chars give it (and many times faster where strtod computes in software long doubles,
+// as in the browser build). False for any other real.
+bool ExactShortReal(std::string_view token, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr uint64_t kExactLimit = uint64_t{1} << 53;
+  std::size_t i = 0;
+  const bool negative = token[0] == '-';
+  if (token[0] == '+' || token[0] == '-') ++i;
+  uint64_t digits = 0;
+  int exponent = 0;
+  bool point = false;
+  for (; i < token.size() && token[i] != 'e' && token[i] != 'E'; ++i) {
+    if (token[i] == '.') {
+      point = true;
+      continue;
+    }
+    if (digits >= kExactLimit / 10) return false;  // too many digits for the quick way
+    digits = digits * 10 + static_cast<uint64_t>(token[i] - '0');
+    if (point) --exponent;
+  }
+  if (i < token.size()) {
+    ++i;
+    bool exponent_negative = false;
+    if (token[i] == '+' || token[i] == '-') exponent_negative = token[i++] == '-';
+    int written = 0;
+    for (; i < token.size(); ++i) {
+      written = written * 10 + (token[i] - '0');
+      if (written > 1000) return false;
+    }
+    exponent += exponent_negative ? -written : written;
+  }
+  if (exponent < -22 || exponent > 22) return false;
+  double result = static_cast<double>(digits);
+  result = exponent < 0 ? result / kPowers[-exponent] : result * kPowers[exponent];
+  value = negative ? -result : result;
+  return true;
+}
+
+}  // namespace
+
 bool ParseReal(std::string_view token, double& value) {
   std::size_t i = 0;
   if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
@@ -126,6 +174,8 @@ bool ParseReal(std::string_view token, double& value) {
     i += exponent;
   }
   if (i != token.size()) return false;
+
+  if (ExactShortReal(token, value)) return true;
 
   // from_chars takes no leading '+', and an exponent sign '+' only after the 'e'.
   const char* first = token.data() + number_start;

@@ -16,6 +16,8 @@
 #include "pc/host.h"
 #include "pc/video.h"
 #include "program/almanac_rows.h"
+#include "program/identify.h"
+#include "program/identify_almanac.h"
 #include "program/startup.h"
 
 namespace {
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
 #ifdef ZODIQUE_WEB_PRECISE
   zq::precise_sky = options.classic ? 0 : 1;
   zq::EnableAlmanacKey(true);
+  zq::SetIdentifyFactsHook(zq::IdentifyAlmanacFacts);  // today's rise, transit and set
 #else
   zq::precise_sky = 0;
   zq::EnableAlmanacKey(false);  // the almanac is computed on the precise sky

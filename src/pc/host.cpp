@@ -2,7 +2,8 @@
 
 #include <atomic>
 #include <csignal>
-#include <iostream>
+#include <cstdio>
+#include <string>
 
 #include "pc/clock.h"
 
@@ -60,7 +61,9 @@ void ClearShutdownRequest() {
 }
 
 void WriteErrorOutput(std::string_view line) {
-  std::cerr << line << '\n';
+  std::string text(line);
+  text += '\n';
+  std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 void InstallSignalHandlers() {

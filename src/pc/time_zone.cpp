@@ -6,10 +6,10 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string_view>
 
@@ -52,6 +52,19 @@ EM_JS(void, WebSystemZoneName, (char* buffer, int size), {
 namespace zq {
 
 namespace {
+
+// The whole of a small system file (a table of the tz database, /etc/timezone); empty when it
+// cannot be read.
+std::string SmallFileText(const std::string& path) {
+  std::string text;
+  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+      text.append(buffer, n);
+    std::fclose(file);
+  }
+  return text;
+}
 
 constexpr const char* kZoneFolder = "/usr/share/zoneinfo/";
 
@@ -191,10 +204,11 @@ std::string SystemZoneName() {
     const std::string name = after_folder(std::string(target, static_cast<std::size_t>(length)));
     if (LooksLikeZoneName(name)) return name;
   }
-  std::ifstream file("/etc/timezone");
-  std::string name;
-  if (file >> name && LooksLikeZoneName(name)) return name;
-  return "";
+  const std::string text = SmallFileText("/etc/timezone");
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return "";
+  const std::string name = text.substr(start, text.find_first_of(" \t\r\n", start) - start);
+  return LooksLikeZoneName(name) ? name : "";
 #endif
 }
 
@@ -221,8 +235,12 @@ bool TabAngle(std::string_view text, int degree_digits, double& degrees) {
 }
 
 bool PlaceInTable(const std::string& table, const std::string& name, double& north, double& east) {
-  std::ifstream file(kZoneFolder + table);
-  for (std::string line; std::getline(file, line);) {
+  const std::string text = SmallFileText(kZoneFolder + table);
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
     if (line.empty() || line[0] == '#') continue;
     const std::size_t first = line.find('\t');
     const std::size_t second = line.find('\t', first + 1);

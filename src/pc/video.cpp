@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 
 #include "pc/font.h"
 #include "pc/screen_types.h"
@@ -361,27 +362,24 @@ void WritePixelBits(int page, int column, int top_row, const uint8_t* rows, int 
   const VideoModeInfo& m = *a.info;
   if (!m.graphics || page < 0 || page >= m.pages || column <= -8 || column >= m.width) return;
   // The bits of the columns off the screen are dropped.
-  const int first = std::max(column, 0);
   unsigned keep = 0xFF;
   if (column < 0) keep = 0xFFu >> -column;
-  if (first + 8 > m.width) keep &= 0xFF00u >> (m.width - column);
+  if (column + 8 > m.width) keep &= 0xFF00u >> (m.width - column);
   const auto value = static_cast<uint8_t>(colour & m.colour_mask);
-  bool changed = false;
-  for (int r = 0; r < count; ++r) {
-    const int row = top_row + r;
-    if (row < 0 || row >= m.height) continue;
-    unsigned rest = rows[r] & keep;
-    if (rest == 0) continue;
-    changed = true;
-    uint8_t* line = &a.pages[page].pixels[static_cast<size_t>(row) * m.width];
-    while (rest != 0) {
-      const int b = std::countl_zero(static_cast<uint8_t>(rest));
-      line[column + b] = value;
-      ++a.pixel_writes;
-      rest &= ~(0x80u >> b);
-    }
+  const int width = m.width;
+  const int first = std::max(0, -top_row), end = std::min(count, m.height - top_row);
+  // The pixel bytes may alias anything: the counts are kept apart and added once.
+  uint8_t* const pixels = a.pages[page].pixels.data();
+  uint64_t writes = 0;
+  for (int r = first; r < end; ++r) {
+    unsigned bits = rows[r] & keep;
+    if (bits == 0) continue;
+    // Bit 7 - k is column + k (a bit kept is a column on the screen).
+    const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(top_row + r) * width + column + 7;
+    for (; bits != 0; bits &= bits - 1, ++writes) pixels[last - std::countr_zero(bits)] = value;
   }
-  if (changed && page == a.shown_page) ++a.generation;
+  a.pixel_writes += writes;
+  if (writes != 0 && page == a.shown_page) ++a.generation;
 }
 
 void WritePixelsBelow(int page, const PixelPoint* points, std::size_t count, int colour) {
@@ -389,19 +387,20 @@ void WritePixelsBelow(int page, const PixelPoint* points, std::size_t count, int
   Adapter& a = A();
   const VideoModeInfo& m = *a.info;
   if (!m.graphics || page < 0 || page >= m.pages) return;
-  uint8_t* pixels = a.pages[page].pixels.data();
+  uint8_t* const pixels = a.pages[page].pixels.data();
+  const int width = m.width, height = m.height;
   const auto value = static_cast<uint8_t>(colour & m.colour_mask);
-  bool changed = false;
+  uint64_t writes = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const PixelPoint p = points[i];
-    if (p.column < 0 || p.column >= m.width || p.row < 0 || p.row >= m.height) continue;
-    uint8_t& pixel = pixels[static_cast<size_t>(p.row) * m.width + p.column];
+    if (p.column < 0 || p.column >= width || p.row < 0 || p.row >= height) continue;
+    uint8_t& pixel = pixels[static_cast<size_t>(p.row) * width + p.column];
     if (pixel != 0) continue;
     pixel = value;
-    ++a.pixel_writes;
-    changed = true;
+    ++writes;
   }
-  if (changed && page == a.shown_page) ++a.generation;
+  a.pixel_writes += writes;
+  if (writes != 0 && page == a.shown_page) ++a.generation;
 }
 
 uint16_t GetEquipmentList() {

@@ -1,6 +1,6 @@
 #include "program/edits_not_run.h"
 
-#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "core/program_state.h"
@@ -27,8 +27,11 @@ const char* BarOfLine(std::string_view line) {
 }
 
 void AddBarsOf(const std::string& text, const std::string& other, std::string& names) {
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
     if (other.find(line + "\n") != std::string::npos) continue;
     const char* bar = BarOfLine(line);
     if (bar == nullptr || names.find(bar) != std::string::npos) continue;

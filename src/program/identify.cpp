@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "astro/constellation_of_place.h"
+#include "astro/moon.h"
+#include "astro/precession_1976.h"
 #include "astro/precise_sky.h"
 #include "astro/star_places.h"
 #include "chart/labels.h"
@@ -50,19 +52,23 @@ std::string PlaceText(const char* frame, double ra, double dec) {
   return text;
 }
 
-// The place of date turned back to the mean equator and equinox of J2000 (precession and
-// nutation undone, aberration left in: within 25" of the J2000 place, finer than shown).
+// The place of date turned back to the mean equator and equinox of J2000: on the precise sky
+// precession and nutation undone (aberration left in: within 25" of the J2000 place, finer
+// than shown), on the classic sky, whose places are mean ones of date, the IAU 1976
+// precession (which needs none of the precise sky's libraries, so the page has it too).
 void ToJ2000(double ra, double dec, double& ra0, double& dec0) {
-  const CarryFrame frame =
-      precise_sky ? ChartCarryFrame(2000.0) : MakeCarryFrame(instant_tt_jd, 2000.0, 0, 0, 0);
-  const double v[3] = {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
-  double w[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) w[i] += frame.rotation[j][i] * v[j];
+  Vector3 w{};
+  if (precise_sky) {
+    const CarryFrame frame = ChartCarryFrame(2000.0);
+    const double v[3] = {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) w[i] += frame.rotation[j][i] * v[j];
+    }
+  } else {
+    w = RotateBack(Precession1976(2000.0 + (instant_tt_jd - 2451545.0) / 365.25),
+                   DirectionOf(ra, dec));
   }
-  ra0 = std::atan2(w[1], w[0]);
-  if (ra0 < 0) ra0 += 2 * kPi;
-  dec0 = std::asin(std::fmax(-1.0, std::fmin(1.0, w[2])));
+  PlaceOfDirection(w, ra0, dec0);
 }
 
 // "alf_Ori 58_Ori HIP27989" as "alf Ori, 58 Ori, HIP 27989".
@@ -98,24 +104,11 @@ const char* ColourClass(int16_t colour) {
   }
 }
 
-// Geocentric distance of body 1..9 on the precise sky (AU); false where it is not known.
-bool BodyDistance(int16_t body, double& au) {
-  if (body == 1) {
-    if (!precise_sky) {
-      au = sun_distance;
-      return sun_distance > 0;
-    }
-    au = std::sqrt(earth_position[0] * earth_position[0] + earth_position[1] * earth_position[1] +
+// The Sun's distance (AU) on either sky; 0 where it is not known.
+double SunDistance() {
+  if (!precise_sky) return sun_distance > 0 ? sun_distance : 0;
+  return std::sqrt(earth_position[0] * earth_position[0] + earth_position[1] * earth_position[1] +
                    earth_position[2] * earth_position[2]);
-    return true;
-  }
-  if (!precise_sky) return false;
-  Vector3 p{};
-  if (!TheoryPosition(body, instant_tt_jd, true, p)) return false;
-  const double dx = p[0] - earth_position[0], dy = p[1] - earth_position[1],
-               dz = p[2] - earth_position[2];
-  au = std::sqrt(dx * dx + dy * dy + dz * dz);
-  return std::isfinite(au);
 }
 
 }  // namespace
@@ -131,6 +124,7 @@ std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
   double ra = 0, dec = 0;    // of date, as the chart draws it
   double ra0 = 0, dec0 = 0;  // J2000
   bool have_j2000 = false;
+  double au = 0;  // geocentric distance, where known
   switch (object.kind) {
     case DrawnKind::kStar: {
       const StarRecord& star = star_block[object.group][object.number];
@@ -166,6 +160,7 @@ std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
       PlaceBody(object.number);
       ra = object_ra;
       dec = object_dec;
+      au = object.number == 1 ? SunDistance() : precise_sky ? PlacedBodyDistance() : 0;
       break;
     case DrawnKind::kAsteroid:
       facts.push_back(name + " (" + std::to_string(object.number) + ")");
@@ -173,6 +168,7 @@ std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
       PlaceAsteroid(object.number);
       ra = object_ra;
       dec = object_dec;
+      au = precise_sky ? PlacedBodyDistance() : 0;
       break;
     case DrawnKind::kMoon:
       facts.push_back(name);
@@ -196,14 +192,18 @@ std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
   double azimuth = std::fmod(object_azimuth * 180 / kPi + 180, 360);
   if (azimuth < 0) azimuth += 360;
   facts.push_back(Format("alt %.1f az %.1f", 90 - zenith_distance * 180 / kPi, azimuth));
-  if (object.kind == DrawnKind::kBody) {
-    double au = 0;
-    if (BodyDistance(object.number, au)) facts.push_back(Format("dist %.3f AU", au));
-  }
+  // The distance of the Sun, the planets and (on the precise sky) the minor planets.
+  if (std::isfinite(au) && au > 0) facts.push_back(Format("dist %.3f AU", au));
   if (object.kind == DrawnKind::kMoon) {
     if (precise_sky) {
       const PreciseMoonPlace moon = PreciseGeocentricMoon();
       if (moon.valid) facts.push_back(Format("dist %.0f km", moon.distance));
+    } else {
+      // The classic theory gives the horizontal parallax: the Earth's equatorial radius seen
+      // from the Moon.
+      const MoonGeocentricPlace moon = GeocentricMoon(ut_hours);
+      if (moon.valid && std::sin(moon.parallax) > 0)
+        facts.push_back(Format("dist %.0f km", kEarthRadiusKm / std::sin(moon.parallax)));
     }
     facts.push_back(Format("phase %.0f%% ", std::fabs(moon_phase) * 100) +
                     (moon_phase < 0 ? "waning" : "waxing"));

@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <limits>
 #include <numbers>
-#include <sstream>
 #include <string>
 
 #include "astro/calendar_range.h"
@@ -69,7 +68,28 @@ bool ReadExtrasKeyword(TextReader& in, const std::string& token, bool& known) {
   return true;
 }
 
-void WriteExtras(std::ostream& out) {
+// The setup's text as it is written: words, characters and whole numbers appended.
+class SetupLines {
+ public:
+  SetupLines& operator<<(std::string_view text) {
+    text_ += text;
+    return *this;
+  }
+  SetupLines& operator<<(char c) {
+    text_ += c;
+    return *this;
+  }
+  SetupLines& operator<<(int whole) {
+    text_ += std::to_string(whole);
+    return *this;
+  }
+  std::string& text() { return text_; }
+
+ private:
+  std::string text_;
+};
+
+void WriteExtras(SetupLines& out) {
   const ChartExtras& e = chart_extras;
   if (e.figures) out << "constellations=on\n";
   if (e.names) out << "names=on\n";
@@ -157,7 +177,7 @@ bool ReadKeyword(TextReader& in, const std::string& token) {
 // Degrees, minutes and seconds of an angle in radians. An angle between -1 and 0 degrees has
 // no whole degrees to carry its sign; the split puts it on the minutes and the seconds, the
 // form the reader takes back as the same angle.
-void WriteAngle(std::ostream& out, double radians) {
+void WriteAngle(SetupLines& out, double radians) {
   int16_t whole = 0, minutes = 0, seconds = 0;
   SplitDegrees(radians * 180.0 / kPi, whole, minutes, seconds);
   out << whole << ' ' << minutes << ' ' << seconds;
@@ -165,7 +185,7 @@ void WriteAngle(std::ostream& out, double radians) {
 
 // This program's own zone lines, which the classic reader passes over: the minutes beyond the
 // hours where the time-zone line is written and they are not 0, and the zone's name.
-void WriteZoneLines(std::ostream& out) {
+void WriteZoneLines(SetupLines& out) {
   if (clock_mode == 1 && zone_minutes != 0) out << "time-zone-minutes= " << zone_minutes << '\n';
   if (!zone_name.empty()) out << "time-zone-name= " << zone_name << '\n';
 }
@@ -226,7 +246,8 @@ SetupReadResult ReadSetup(std::string_view text) {
   return {};
 }
 
-void WriteSetup(std::ostream& out) {
+std::string SetupText() {
+  SetupLines out;
   out << "latitude= ";
   WriteAngle(out, latitude);
   out << '\n';
@@ -266,12 +287,7 @@ void WriteSetup(std::ostream& out) {
   out << "magnification= " << number << '\n';
   if (no_star_colours == 1) out << "no_star_colours\n";
   WriteExtras(out);
-}
-
-std::string SetupText() {
-  std::ostringstream out;
-  WriteSetup(out);
-  return out.str();
+  return std::move(out.text());
 }
 
 SetupLoad LoadSetupFile() {

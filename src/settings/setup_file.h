@@ -1,7 +1,6 @@
 // The setup file: keyword lines holding the settings between runs.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -24,9 +23,7 @@ struct SetupReadResult {
 // Reads setup text (the bytes of a whole file) into setup_values (and the few working values
 // the keywords set directly).
 SetupReadResult ReadSetup(std::string_view text);
-// Writes the working settings as setup lines.
-void WriteSetup(std::ostream& out);
-// The same lines as one text: the bytes of a setup file.
+// The working settings as setup lines: the bytes of a setup file.
 std::string SetupText();
 // What LoadSetupFile found.
 enum class SetupLoad {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "astro/calendar.h"
+#include "astro/object_place.h"
 #include "astro/star_places.h"
 #include "astro/time_scales.h"
 #include "chart/chart_text.h"
@@ -32,11 +33,11 @@ using chart_test::StartScreen;
 constexpr double kPi = std::numbers::pi;
 
 // The shipped catalogues over a fresh screen in `mode`, the chart at `year`-03-21 21 h UT
-// seen from 40 N, 10 E.
-void StartShippedChart(int mode, bool precise, int year) {
+// seen from `north` degrees of latitude, 10 E.
+void StartShippedChart(int mode, bool precise, int year, double north = 40) {
   StartScreen(mode);
   precise_sky = precise ? 1 : 0;
-  latitude = 40 * kPi / 180;
+  latitude = north * kPi / 180;
   longitude = -10 * kPi / 180;
   SetScreenGeometry();
   magnification = 1;
@@ -116,6 +117,56 @@ TEST(ConstellationDrawingTest, FigureLinesEndOnThePixelsOfTheirStars) {
       EXPECT_GT(ends_checked, 100);
     }
   }
+}
+
+// A line that rises from below the horizon is drawn to its lower end too, on skies far from
+// J2000 (the stars' motion) and at every latitude: the points below the horizon that are left
+// unprojected are only those whose lines all stay below it.
+TEST(ConstellationDrawingTest, LinesCrossingTheHorizonReachTheirLowerEnds) {
+  struct Case {
+    bool precise;
+    int year;
+    double north;
+  };
+  int lower_ends = 0;
+  for (const Case c : {Case{true, -3000, -45}, Case{true, 3500, 70}, Case{true, 1200, 0},
+                       Case{false, 2026, -30}}) {
+    SCOPED_TRACE(testing::Message() << "year " << c.year << ", latitude " << c.north);
+    StartShippedChart(16, c.precise, c.year, c.north);
+    magnification = 0.6;  // the sky below the horizon on the screen, out to 150 degrees
+    StartChartExtras();
+    chart_extras.figures = 1;
+    DrawChartExtras();  // no stars drawn: every end is placed as the star's own place
+    const PixelMap figures = ScreenPixels();
+    const CatalogueCarry carry = StarCarryOfChart();
+    const double scale = chart_radius * magnification * 2 / kPi;
+    for (const FigureSegment& segment : figure_segments) {
+      double xy[2][2], zenith[2];
+      for (int k = 0; k < 2; ++k) {
+        PlaceFigureEnd(carry, k == 0 ? segment.from : segment.to,
+                       k == 0 ? segment.from_star : segment.to_star, object_ra, object_dec);
+        int16_t x = 0, y = 0;
+        ASSERT_TRUE(ProjectObject(x, y));
+        xy[k][0] = x;
+        xy[k][1] = y;
+        zenith[k] = zenith_distance;
+      }
+      // One end well above the horizon, the other well below it and on the screen, the line
+      // not stretched by the projection.
+      const int low = zenith[0] > zenith[1] ? 0 : 1;
+      if (zenith[1 - low] > 88 * kPi / 180 || zenith[low] < 92 * kPi / 180 ||
+          zenith[low] > 140 * kPi / 180)
+        continue;
+      const double dx = xy[0][0] - xy[1][0], dy = (xy[0][1] - xy[1][1]) / pixel_aspect;
+      if (std::hypot(dx, dy) > 2 * (zenith[low] - zenith[1 - low]) * scale) continue;
+      const int x = static_cast<int>(xy[low][0]), y = static_cast<int>(xy[low][1]);
+      if (x < 0 || x >= screen_width || y < 1 || y >= screen_height) continue;
+      EXPECT_TRUE(figures.count({x, y}))
+          << "a line of " << constellation_table[segment.constellation].abbreviation;
+      ++lower_ends;
+    }
+  }
+  EXPECT_GT(lower_ends, 10);
 }
 
 // The lines are below the stars: every pixel of the stars drawn alone is the same with the

@@ -116,5 +116,45 @@ TEST(ClickScriptTest, AClickOnAStarsPixelNamesIt) {
   }
 }
 
+// The named sky switched on and off again, a click and the cross leave the menu rows and
+// setup.zdq as a classic session writes them; switched on, it adds its lines after the classic
+// ones and nothing else changes.
+TEST(ClickScriptTest, TheNamedSkyLeavesTheMenuRowsAndTheSetupAsTheyWere) {
+  const test_files::TempFolder folder;
+  const fs::path directory = folder.path() / "zodique";
+  fs::create_directory(directory);
+  const std::string quit = " ESC TAB TAB TAB TAB TAB TAB CR";
+  struct Run {
+    std::string setup, menu_rows;
+  };
+  auto run = [&](const std::string& keys) {
+    fs::remove(directory / "setup.zdq");
+    EXPECT_EQ(
+        test_run::RunZodiqueIn(directory, "TZ=UTC XDG_CONFIG_HOME='" + folder.path().string() + "'",
+                               "--headless --clock 1990-01-01T20:00:00 --keys '+2s " + keys + quit +
+                                   "' --dump-text screen.txt 2>err.txt"),
+        0)
+        << FileContents(directory / "err.txt");
+    const std::string screen = FileContents(directory / "screen.txt");
+    std::size_t row22 = 0;
+    for (int row = 0; row < 22 && row22 != std::string::npos; ++row)
+      row22 = screen.find('\n', row22) + 1;
+    return Run{FileContents(directory / "setup.zdq"), screen.substr(row22)};
+  };
+  const Run classic = run("");
+  ASSERT_FALSE(classic.setup.empty());
+  ASSERT_NE(classic.menu_rows.find("QUIT"), std::string::npos) << classic.menu_rows;
+  for (const char* keys :
+       {"C N B L D +1s C N B L D +1s", "CLICK:320,100 +1s RIGHT RIGHT CR +1s DOWN +1s"}) {
+    SCOPED_TRACE(keys);
+    const Run named = run(keys);
+    EXPECT_EQ(named.setup, classic.setup);
+    EXPECT_EQ(named.menu_rows, classic.menu_rows);
+  }
+  const Run on = run("C L +1s");
+  EXPECT_EQ(on.setup, classic.setup + "constellations=on\nlabels= 1.5\n");
+  EXPECT_EQ(on.menu_rows, classic.menu_rows);
+}
+
 }  // namespace
 }  // namespace zq

@@ -60,7 +60,7 @@ TEST_F(FindCentreTest, AnObjectAboveTheHorizonIsDrawnAtTheCentre) {
       {"Betelgeuse",
        "zodique: Betelgeuse (star, alf Ori, 58 Ori, HIP 27989, magnitude 0.45, in Ori)"},
       {"Mars", "zodique: Mars (planet, in Gem): altitude"},
-      {"M31", "zodique: M31 (Messier object, in And): altitude"},
+      {"M31", "zodique: M31 (Messier object, Andromeda, NGC 224, spiral galaxy, in And): altitude"},
       {"Ursa Major", "zodique: Ursa Major (constellation, UMa): altitude"},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/catalogues.h"
 #include "core/program_state.h"
 #include "program/main_cycle.h"
+#include "shipped_catalogues.h"
 #include "test_files.h"
 #include "test_state.h"
 
@@ -31,11 +33,20 @@ std::string Joined(const std::vector<std::string>& facts) {
   return text;
 }
 
-// 2026-12-25 22 h UT at 51.5 N on the precise sky: the Sun at its distance of late December
-// (0.9835 AU, a week before perihelion), the Moon with its distance and phase, M31 with its
-// name, designation, kind and magnitude from the Messier file.
-TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
+// The first EGA chart of 2026-12-25 22 h UT at 51 N from the shipped catalogues, on the
+// precise or the classic sky.
+void FirstChristmasChart(bool precise) {
   test_chart::DrawChristmasChart({});
+  if (precise) return;
+  precise_sky = 0;
+  DrawFirstChart();
+}
+
+// On the precise sky: the Sun at its distance of late December (0.9835 AU, a week before
+// perihelion), the Moon with its distance and phase, M31 with its name, designation, kind and
+// magnitude from the Messier file.
+TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
+  FirstChristmasChart(true);
   const std::vector<std::string> sun = IdentifyFacts({DrawnKind::kBody, 0, 1, 0, 0});
   EXPECT_EQ(sun.at(0), "Sun");
   EXPECT_TRUE(Has(sun, "in Sagittarius")) << Joined(sun);
@@ -44,6 +55,22 @@ TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
   EXPECT_EQ(mars.at(0), "Mars");
   EXPECT_TRUE(Has(mars, "planet")) << Joined(mars);
   EXPECT_TRUE(Has(mars, "dist ")) << Joined(mars);
+  // The planets and minor planets at their distances: Mars 0.37 to 2.7 AU, Ceres 1.5 to 3.0.
+  const struct {
+    DrawnKind kind;
+    int16_t number;
+    const char* name;
+    double nearest, farthest;
+  } bodies[] = {{DrawnKind::kBody, 4, "Mars", 0.37, 2.7},
+                {DrawnKind::kAsteroid, 1, "Ceres", 1.5, 3.0}};
+  for (const auto& body : bodies) {
+    double au = 0;
+    for (const std::string& fact : IdentifyFacts({body.kind, 0, body.number, 0, 0})) {
+      if (fact.rfind("dist ", 0) == 0) au = std::stod(fact.substr(5));
+    }
+    EXPECT_GT(au, body.nearest) << body.name;
+    EXPECT_LT(au, body.farthest) << body.name;
+  }
   const std::vector<std::string> moon = IdentifyFacts({DrawnKind::kMoon, 0, 0, 0, 0});
   EXPECT_TRUE(Has(moon, "phase ")) << Joined(moon);
   EXPECT_TRUE(Has(moon, "dist ")) << Joined(moon);
@@ -55,6 +82,38 @@ TEST(IdentifyTest, BodiesGiveTheirDistanceAndTheMoonItsPhase) {
   EXPECT_TRUE(Has(m31, "mag 3.4")) << Joined(m31);
   EXPECT_TRUE(Has(m31, "in Andromeda")) << Joined(m31);
   EXPECT_TRUE(Has(m31, "J2000 RA 0h42.7m Dec +41d16'")) << Joined(m31);
+}
+
+// On either sky: the Moon's distance, from the precise theory or from the classic theory's
+// horizontal parallax, both within the Moon's range and within 0.5 % of each other; the Sun
+// in its constellation, its J2000 place its place of date turned back by the precession (on
+// the classic sky the IAU 1976 one, which needs no library of the precise sky).
+TEST(IdentifyTest, TheSunAndTheMoonOnEitherSky) {
+  double km[2] = {};
+  std::vector<std::string> sun[2];
+  for (int precise : {1, 0}) {
+    SCOPED_TRACE(precise);
+    FirstChristmasChart(precise == 1);
+    sun[precise] = IdentifyFacts({DrawnKind::kBody, 0, 1, 0, 0});
+    EXPECT_TRUE(Has(sun[precise], "in Sagittarius")) << Joined(sun[precise]);
+    for (const std::string& fact : IdentifyFacts({DrawnKind::kMoon, 0, 0, 0, 0})) {
+      if (fact.rfind("dist ", 0) == 0) km[precise] = std::stod(fact.substr(5));
+    }
+    EXPECT_GT(km[precise], 356000);
+    EXPECT_LT(km[precise], 407000);
+  }
+  EXPECT_NEAR(km[0], km[1], km[1] * 0.005);
+  // 27 years of precession, 1.7 minutes of right ascension at the Sun's place of December.
+  for (int precise : {1, 0}) {
+    double ra[2] = {};
+    for (const std::string& fact : sun[precise]) {
+      int h = 0;
+      double m = 0;
+      if (std::sscanf(fact.c_str(), "J2000 RA %dh%lfm", &h, &m) == 2) ra[0] = h * 60 + m;
+      if (std::sscanf(fact.c_str(), "date RA %dh%lfm", &h, &m) == 2) ra[1] = h * 60 + m;
+    }
+    EXPECT_NEAR(ra[1] - ra[0], 1.65, 0.15) << Joined(sun[precise]);
+  }
 }
 
 TEST(IdentifyTest, PhrasesFlowIntoRowsWithoutBeingSplit) {

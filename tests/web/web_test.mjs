@@ -30,7 +30,8 @@ const CLOCK = '2026-12-22T20:00:00';
 // --- A static server for the site, on the loopback address only --------------------------------
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.json': 'application/json',
+  '.wasm': 'application/wasm', '.json': 'application/json', '.svg': 'image/svg+xml',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 const server = createServer((request, response) => {
   const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -185,6 +186,15 @@ function keyPresses(script) {
 async function press(page, script) {
   for (const key of keyPresses(script)) await page.keyboard.press(key);
 }
+// Clicks the canvas in the middle of pixel (x, y) of the mode's own screen (width x height).
+async function clickScreenPixel(page, x, y, width, height) {
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  await page.mouse.click(rect.left + ((x + 0.5) * rect.width) / width,
+    rect.top + ((y + 0.5) * rect.height) / height);
+}
 // Waits until the page's screen text, from row `first` on, is that of `text`; reports the
 // first differing row otherwise.
 async function expectText(page, text, what, first = 0) {
@@ -266,6 +276,9 @@ try {
     { args: ['--screen', 'ega', '--date=44BC-03-15', '--time', '20:00', '--lat', '41.9', '--lon', '12:30E'] },
     // Centred on a star found by its designation, marked, with its line in the corner.
     { args: ['--screen', 'ega', '--lat', '50N', '--lon', '10E', '--find', 'alpha_Ori'] },
+    // The named sky.
+    { args: ['--screen', 'ega', '--constellations', '--constellation-names', '--boundaries',
+      '--labels=3', '--compass'] },
   ];
   for (const chart of chartCases) {
     for (const sky of [[], ['--classic']]) {
@@ -329,7 +342,7 @@ try {
         manifest: await (await fetch(document.querySelector('link[rel=manifest]').href)).json(),
       }));
       check(/ZODIQUE/.test(words.title) && /sky chart/.test(words.what), `the page names the program and says what it is ('${words.title}', '${words.what}')`);
-      check(['ESC', 'TAB', 'CR', 'SPACE', 'BS'].every((key) => words.legend.includes(key)), `the key legend names ESC, TAB, CR, SPACE, BS ('${words.legend}')`);
+      check(['ESC', 'TAB', 'CR', 'SPACE', 'BS', 'F'].every((key) => words.legend.includes(key)), `the key legend names ESC, TAB, CR, SPACE, BS, F ('${words.legend}')`);
       check(['GPL-3.0-or-later', 'BSD-3-Clause', 'LGPL-2.0-or-later'].every((name) => words.about.includes(name)) && words.source !== '',
         `the About line names the three licences and links the source ('${words.about}', ${words.source})`);
       check(words.message, 'no note covers the chart');
@@ -360,6 +373,34 @@ try {
     if (await firstChart(page)) {
       await press(page, script);
       await expectText(page, readFileSync(join(native, 'screen.txt'), 'utf8'), `screen text after ${script}`);
+    }
+    await context.close();
+  }
+
+  // Naming by a click: a click on the canvas at a star's pixel names the star the native
+  // program's CLICK at that pixel of the EGA screen names, with the same facts (the native
+  // program adds today's rise and set from its almanac, which the page has not).
+  {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, ['--clock', CLOCK, '--screen', 'ega']);
+    const native = runNative(['--screen', 'ega', '--keys', 'CLICK:205,147'], slowSetup);
+    if (await firstChart(page)) {
+      await storeSetup(page, slowSetup);
+      await page.reload();
+    }
+    if (await firstChart(page)) {
+      await clickScreenPixel(page, 205, 147, 640, 350);
+      const named = readFileSync(join(native, 'screen.txt'), 'utf8').split('\n').slice(22)
+        .filter((line) => line.trim() !== '' && !line.startsWith('today:'));
+      check(named.length === 2 && named[0].includes('star,'), `the native click names a star (${named[0]})`);
+      try {
+        await page.waitForFunction((lines) => lines.every((line) => window.zodique.text.includes(line)),
+          { timeout: 10000, polling: 20 }, named);
+        check(true, 'a click on the canvas names what the native click names');
+      } catch (error) {
+        const shown = (await page.evaluate(() => window.zodique.text)).split('\n').slice(22).join(' | ');
+        check(false, `a click on the canvas names what the native click names: the page shows '${shown}'`);
+      }
     }
     await context.close();
   }
@@ -656,7 +697,7 @@ try {
 
   // Figures, from pages that nobody copies pictures from: page start to the first chart; the
   // program's time and the whole main thread's (the browser's drawing included) per chart
-  // while EGA charts follow the clock for five seconds; the main thread's time with no chart
+  // while EGA charts follow the clock for eight seconds; the main thread's time with no chart
   // due (a redraw every ten minutes).
   const mainThreadMs = async (cdp) =>
     (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value * 1000;
@@ -677,12 +718,16 @@ try {
       await cdp.send('Performance.enable');
       const sample = async () => ({ main: await mainThreadMs(cdp),
         ...(await page.evaluate(() => ({ busy: window.zodique.busyMs, n: window.zodique.pictures }))) });
+      // Two seconds for the browser to finish compiling the program's hot code, then eight
+      // seconds measured.
+      await new Promise((done) => setTimeout(done, 2000));
+      const seconds = 8;
       const before = await sample();
-      await new Promise((done) => setTimeout(done, 5000));
+      await new Promise((done) => setTimeout(done, seconds * 1000));
       const after = await sample();
       const charts = after.n - before.n;
       if (setup) {
-        figures.push(`main-thread time with ${what}: ${((after.main - before.main) / 5).toFixed(1)} ms a second (${charts} pictures)`);
+        figures.push(`main-thread time with ${what}: ${((after.main - before.main) / seconds).toFixed(1)} ms a second (${charts} pictures)`);
       } else {
         figures.push(`time per chart (${what}): the program ${((after.busy - before.busy) / Math.max(charts, 1)).toFixed(1)} ms, ` +
           `the main thread ${((after.main - before.main) / Math.max(charts, 1)).toFixed(1)} ms, over ${charts} charts`);
