@@ -38,6 +38,9 @@ constexpr int16_t kSun = 1;
 constexpr int16_t kPluto = 9;
 constexpr int16_t kMoon = 10;
 constexpr int kSlots = 11;  // body numbers 1..10
+// The places of the search: the fixed point (0), the bodies (1..10) and an asteroid (11).
+constexpr int16_t kAsteroidSlot = 11;
+constexpr int kPlaceSlots = 12;
 
 // The program state the precise sky's routines read and write, put back at the end.
 class KeptState {
@@ -252,13 +255,14 @@ double EclipticLongitude(double ra, double dec, double obliquity) {
 // The places of every body at nodes kStep days apart in UT, and what is read from them.
 class Sky {
  public:
-  // With `only` a body's number, that body alone is placed; with `fixed`, only a point of fixed
-  // apparent right ascension and declination (radians), as body kFixedPoint, and none of the
-  // bodies.
+  // With `only` a body's number, that body alone is placed (kAsteroidSlot: asteroid `asteroid`
+  // alone); with `fixed`, only a point of fixed apparent right ascension and declination
+  // (radians), as body kFixedPoint, and none of the bodies.
   Sky(const AlmanacPlace& place, double from, double to, int16_t only = 0,
-      const double (*fixed)[2] = nullptr)
+      const double (*fixed)[2] = nullptr, int16_t asteroid = 0)
       : series_(from - kNodeMargin, to + kNodeMargin),
         only_(only),
+        asteroid_(asteroid),
         latitude_(Radians(place.latitude_degrees)),
         longitude_(Radians(place.longitude_east_degrees)),
         first_(std::floor((from - kNodeMargin) / kStep) * kStep) {
@@ -316,8 +320,8 @@ class Sky {
 
  private:
   struct Node {
-    std::array<double, kSlots> ra{}, dec{};  // apparent geocentric; ra continuous from node to node
-    std::array<bool, kSlots> has{};
+    std::array<double, kPlaceSlots> ra{}, dec{};  // apparent geocentric; ra continuous
+    std::array<bool, kPlaceSlots> has{};
     double moon_parallax = 0, moon_lit = 0;
     double sun_longitude = 0, moon_longitude = 0;  // continuous
     double sidereal_offset = 0;  // apparent sidereal time less the rotation angle; continuous
@@ -347,6 +351,12 @@ class Sky {
       node.ra[body] = object_ra;
       node.dec[body] = object_dec;
     }
+    if (only_ == kAsteroidSlot) {
+      PreciseAsteroidPosition(asteroid_);
+      node.has[kAsteroidSlot] = object_valid != 0;
+      node.ra[kAsteroidSlot] = object_ra;
+      node.dec[kAsteroidSlot] = object_dec;
+    }
     const PreciseMoonPlace moon =
         only_ == 0 || only_ == kMoon ? PreciseGeocentricMoon() : PreciseMoonPlace{};
     if (moon.valid) {
@@ -361,7 +371,7 @@ class Sky {
     if (before == nullptr) return;
     node.sun_longitude = Unwrapped(node.sun_longitude, before->sun_longitude);
     node.moon_longitude = Unwrapped(node.moon_longitude, before->moon_longitude);
-    for (int body = 1; body < kSlots; ++body)
+    for (int body = 1; body < kPlaceSlots; ++body)
       node.ra[body] = Unwrapped(node.ra[body], before->ra[body]);
   }
 
@@ -382,7 +392,8 @@ class Sky {
            w2 * Get(nodes_[i + 1], field) + w3 * Get(nodes_[i + 2], field);
   }
   static double Get(const Node& node, double Node::*field) { return node.*field; }
-  static double Get(const Node& node, std::pair<std::array<double, kSlots> Node::*, int> field) {
+  static double Get(const Node& node,
+                    std::pair<std::array<double, kPlaceSlots> Node::*, int> field) {
     return (node.*field.first)[static_cast<std::size_t>(field.second)];
   }
 
@@ -403,6 +414,7 @@ class Sky {
 
   SeriesScope series_;           // while the nodes are made
   int16_t only_ = 0;             // the one body placed, or 0 for all
+  int16_t asteroid_ = 0;         // the asteroid of kAsteroidSlot
   double latitude_, longitude_;  // radians, north and east
   double first_;                 // UT Julian date of node 0
   std::vector<Node> nodes_;
@@ -751,6 +763,21 @@ std::string AlmanacZoneName(int minutes) {
   char text[16];
   std::snprintf(text, sizeof text, "UT%c%02d:%02d", minutes < 0 ? '-' : '+', a / 60, a % 60);
   return text;
+}
+
+BodyDay AsteroidRiseTransitSet(int16_t k, const AlmanacPlace& place, double day_start) {
+  BodyDay day;
+  day.transit_altitude = NAN;
+  day.illuminated = NAN;
+  if (!std::isfinite(day_start)) return day;
+  const KeptState kept;
+  Sky sky(place, day_start - kCulminationMargin - kExtremeWindow,
+          day_start + 1 + kCulminationMargin + kExtremeWindow, kAsteroidSlot, nullptr, k);
+  if (!sky.Has(kAsteroidSlot, day_start - 1, day_start + 2)) return day;
+  day = TakeDay(sky, kAsteroidSlot, SearchBody(sky, kAsteroidSlot, day_start, day_start + 1),
+                day_start, day_start + 1, day_start + 0.5);
+  day.body = 0;
+  return day;
 }
 
 BodyDay FixedPointRiseTransitSet(double ra, double dec, const AlmanacPlace& place,

@@ -137,6 +137,9 @@ BodyDay BodyRiseTransitSet(int16_t body, const AlmanacPlace& place, double day_s
 // is 0 in the result.
 BodyDay FixedPointRiseTransitSet(double ra, double dec, const AlmanacPlace& place,
                                  double day_start);
+// The same for asteroid k (1..10) of the asteroid table, by the precise sky's two-body motion
+// (as a point); `available` false for one without a place.
+BodyDay AsteroidRiseTransitSet(int16_t k, const AlmanacPlace& place, double day_start);
 
 // "HH:MM": the local time of `ut_jd` in the local day from `day_start` (its midnight, UT),
 // rounded to the minute and kept within the day (an event in its last half minute is 23:59).

@@ -61,7 +61,6 @@ bool FixedPlace(const DrawnObject& object, double& ra, double& dec) {
 }  // namespace
 
 std::vector<std::string> IdentifyAlmanacFacts(const DrawnObject& object) {
-  if (object.kind == DrawnKind::kAsteroid) return {};
   const AlmanacPlace place = ChartAlmanacPlace();
   const double day_start = ChartLocalDayStart();
   double ra = 0, dec = 0;
@@ -74,7 +73,9 @@ std::vector<std::string> IdentifyAlmanacFacts(const DrawnObject& object) {
   }
   const int16_t body = object.kind == DrawnKind::kMoon ? 10 : object.number;
   const BodyDay day = fixed ? FixedPointRiseTransitSet(ra, dec, place, day_start)
-                            : BodyRiseTransitSet(body, place, day_start);
+                      : object.kind == DrawnKind::kAsteroid
+                          ? AsteroidRiseTransitSet(object.number, place, day_start)
+                          : BodyRiseTransitSet(body, place, day_start);
   kept = Kept{object, place, day_start, ra, dec, Phrases(day, day_start)};
   return kept->facts;
 }

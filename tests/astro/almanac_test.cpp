@@ -14,6 +14,7 @@
 #include "astro/precise_sky.h"
 #include "astro/time_scales.h"
 #include "core/program_state.h"
+#include "shipped_catalogues.h"
 
 namespace zq {
 namespace {
@@ -344,6 +345,33 @@ TEST(AlmanacTest, AFixedPointRisesWhereItsHourAngleSaysSo) {
     EXPECT_NEAR(day.sets[0], when(h0), 3.0 / 86400) << c.name;
   }
   EXPECT_FALSE(FixedPointRiseTransitSet(NAN, 0, {0, 0}, start).available);
+}
+
+// An asteroid's transit is where the place it has then culminates (its own motion followed, not
+// its place at one instant); one without elements has no day.
+TEST(AlmanacTest, AnAsteroidCulminatesWhereItsOwnPlaceDoes) {
+  test_catalogues::LoadShippedCatalogues();
+  const AlmanacPlace paris{48.85, 2.35};
+  const double start = JulianDay(2026, 6, 1) - 2.0 / 24;
+  int checked = 0;
+  for (int16_t k = 1; k <= kAsteroidCount; ++k) {
+    const BodyDay day = AsteroidRiseTransitSet(k, paris, start);
+    if (!day.available) continue;
+    ASSERT_EQ(day.transits.size(), 1u) << k;
+    const double t = day.transits[0];
+    julian_day = std::floor(t + 0.5) - 0.5;
+    ut_hours = (t - julian_day) * 24;
+    ComputeChartInstant();
+    ComputePreciseEarth();
+    PreciseAsteroidPosition(k);
+    const BodyDay fixed = FixedPointRiseTransitSet(object_ra, object_dec, paris, start);
+    ASSERT_EQ(fixed.transits.size(), 1u) << k;
+    EXPECT_NEAR(fixed.transits[0], t, 1.0 / 86400) << k;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_FALSE(AsteroidRiseTransitSet(0, paris, start).available);
+  EXPECT_FALSE(AsteroidRiseTransitSet(kAsteroidCount + 1, paris, start).available);
 }
 
 // Pluto is listed only on the days its theory covers; the other bodies on every day, also far

@@ -62,8 +62,8 @@ TEST_F(IdentifyAlmanacTest, BodiesSayTheLocalDaysEvents) {
 }
 
 // A star that never sets at 51 N is up all day with its transit, one that never rises is down
-// all day; an asteroid has no phrase.
-TEST_F(IdentifyAlmanacTest, StarsAreUpOrDownAllDayAndAsteroidsHaveNone) {
+// all day; an asteroid's events are those of its own motion; one without elements has none.
+TEST_F(IdentifyAlmanacTest, StarsAreUpOrDownAllDayAndAsteroidsMoveOnTheirOrbits) {
   const StarRecord* north = nullptr;
   const StarRecord* south = nullptr;
   DrawnObject north_object, south_object;
@@ -83,7 +83,16 @@ TEST_F(IdentifyAlmanacTest, StarsAreUpOrDownAllDayAndAsteroidsHaveNone) {
   ASSERT_TRUE(north && south);
   EXPECT_EQ(IdentifyAlmanacFacts(north_object).at(0).rfind("today: up all day, transit ", 0), 0u);
   EXPECT_EQ(IdentifyAlmanacFacts(south_object), std::vector<std::string>{"today: down all day"});
-  EXPECT_TRUE(IdentifyAlmanacFacts({DrawnKind::kAsteroid, 0, 1, 0, 0}).empty());
+  const double start = ChartLocalDayStart();
+  const BodyDay ceres = AsteroidRiseTransitSet(1, {51, 0}, start);
+  ASSERT_TRUE(ceres.available);
+  ASSERT_EQ(ceres.all_day, AllDay::kNo);
+  EXPECT_EQ(IdentifyAlmanacFacts({DrawnKind::kAsteroid, 0, 1, 0, 0}),
+            (std::vector<std::string>{"today: rise " + Clock(ceres.rises, start),
+                                      "transit " + Clock(ceres.transits, start),
+                                      "set " + Clock(ceres.sets, start)}));
+  asteroid_table[2].eccentricity = 1.5;  // no orbit
+  EXPECT_TRUE(IdentifyAlmanacFacts({DrawnKind::kAsteroid, 0, 2, 0, 0}).empty());
 }
 
 // The phrase kept for an object is made again when the place moves.
