@@ -19,6 +19,7 @@
     text: '', // the text cells of the shown page, as --dump-text writes them
     firstChartMs: null, // page start to the first chart on the canvas
     busyMs: 0, // time the program ran between its waits (the main thread's work)
+    runs: [], // the last runs between waits that drew pictures: { ms, pictures }
     wakes: 0, // waits the program made
     exitCode: null,
     errors: [],
@@ -279,6 +280,7 @@
                            : state.errors[state.errors.length - 1] || 'ZODIQUE has ended (' + code + ').');
   }
   let lastResume = null;
+  let picturesAtResume = 0;
   let picture = null; // the ImageData over the program's picture, see show()
 
   window.Module = {
@@ -341,12 +343,19 @@
       wait(maxMs) {
         state.wakes += 1;
         const now = performance.now();
-        if (lastResume !== null) state.busyMs += now - lastResume;
+        if (lastResume !== null) {
+          state.busyMs += now - lastResume;
+          if (state.pictures > picturesAtResume) {
+            state.runs.push({ ms: now - lastResume, pictures: state.pictures - picturesAtResume });
+            if (state.runs.length > 100) state.runs.shift();
+          }
+        }
         return new Promise((resolve) => {
           const done = () => {
             clearTimeout(timer);
             wake = null;
             lastResume = performance.now();
+            picturesAtResume = state.pictures;
             resolve(0);
           };
           const timer = setTimeout(done, Math.max(0, maxMs));

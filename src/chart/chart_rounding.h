@@ -42,6 +42,33 @@ inline bool NearestInt16(long double v, int16_t& out) {
   return true;
 }
 
+// NearestInt16(a * x, out) by way of the double product, where a long double product is slow
+// (software): the double product lies within 2^-50 of its size of the exact one, and so of the
+// long double one, so where it is farther than that from a half-integer the whole number
+// nearest it is theirs. Nearer a half, and for what does not fit, the long double product
+// decides.
+inline bool NearestInt16OfProductThroughDouble(long double a, double x, int16_t& out) {
+  const double p = static_cast<double>(a) * x;
+  if (std::fabs(p) < 32000.0) {
+    const double below = std::floor(p);
+    const double fraction = p - below;
+    if (std::fabs(fraction - 0.5) > std::fabs(p) * 0x1p-50 + 0x1p-60) {
+      out = static_cast<int16_t>(fraction < 0.5 ? below : below + 1);
+      return true;
+    }
+  }
+  return NearestInt16(a * x, out);
+}
+
+// NearestInt16(a * x, out) as fast as the long double allows.
+inline bool NearestInt16OfProduct(long double a, double x, int16_t& out) {
+  if constexpr (std::numeric_limits<long double>::digits > 64) {
+    return NearestInt16OfProductThroughDouble(a, x, out);
+  } else {
+    return NearestInt16(a * x, out);
+  }
+}
+
 // Rounds v into a wide integer; values beyond +-2^30 (and NaN) are pinned to +-2^30, far off
 // every screen, so that wide shape arithmetic stays defined.
 inline int32_t NearestWide(long double v) {

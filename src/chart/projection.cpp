@@ -65,7 +65,7 @@ bool ProjectObject(int16_t& x, int16_t& y) {
   const double turn = azimuth - centre_azimuth;
   int16_t dx = 0, dy = 0;
   if (!NearestInt16(r * std::sin(turn), dx)) return false;
-  if (!NearestInt16(pixel_aspect * (r * std::cos(turn) + o), dy)) return false;
+  if (!NearestInt16OfProduct(pixel_aspect, r * std::cos(turn) + o, dy)) return false;
   const int32_t px = chart_centre_x + int32_t{dx};
   const int32_t py = chart_centre_y - int32_t{dy};
   if (px < -32768 || px > 32767 || py < -32768 || py > 32767) return false;

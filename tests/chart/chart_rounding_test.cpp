@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace zq {
 namespace {
@@ -28,6 +29,32 @@ TEST(ChartRoundingTest, RintThroughDoubleEqualsRintOfTheLongDouble) {
   EXPECT_TRUE(std::isnan(RintThroughDouble(std::numeric_limits<long double>::quiet_NaN())));
   EXPECT_EQ(RintThroughDouble(-std::numeric_limits<long double>::infinity()),
             -std::numeric_limits<long double>::infinity());
+}
+
+// The rounding of a product through the double against the long double product's: at random,
+// at the pixel aspects of the screens, and just beside halves, where only the long double can
+// tell.
+TEST(ChartRoundingTest, ProductsRoundThroughTheDoubleAsTheLongDoubleProduct) {
+  const long double aspects[] = {0.9200000000000728L, 0.4600000000000364L, 0.75L};
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> spread(-40000.0, 40000.0);
+  for (const long double a : aspects) {
+    SCOPED_TRACE(static_cast<double>(a));
+    for (int i = 0; i < 20000; ++i) {
+      const double x = i < 10000 ? spread(random) : (i - 15000) / a + 0.5 / a;  // near halves
+      for (const double y : {x, std::nextafter(x, 1e9), std::nextafter(x, -1e9)}) {
+        int16_t fast = 0, slow = 0;
+        const bool fits = NearestInt16(a * y, slow);
+        ASSERT_EQ(NearestInt16OfProductThroughDouble(a, y, fast), fits) << y;
+        if (fits) {
+          ASSERT_EQ(fast, slow) << y;
+        }
+      }
+    }
+  }
+  int16_t out = 0;
+  EXPECT_FALSE(NearestInt16OfProductThroughDouble(0.75L, std::nan(""), out));
+  EXPECT_FALSE(NearestInt16OfProductThroughDouble(0.75L, 1e9, out));
 }
 
 // The chart's roundings to whole pixels: halves to even, out of range refused or pinned.

@@ -717,7 +717,8 @@ try {
       const cdp = await page.createCDPSession();
       await cdp.send('Performance.enable');
       const sample = async () => ({ main: await mainThreadMs(cdp),
-        ...(await page.evaluate(() => ({ busy: window.zodique.busyMs, n: window.zodique.pictures }))) });
+        ...(await page.evaluate(() => ({ busy: window.zodique.busyMs, n: window.zodique.pictures,
+          runs: window.zodique.runs.length ? window.zodique.runs.slice() : [] }))) });
       // Two seconds for the browser to finish compiling the program's hot code, then eight
       // seconds measured.
       await new Promise((done) => setTimeout(done, 2000));
@@ -729,7 +730,11 @@ try {
       if (setup) {
         figures.push(`main-thread time with ${what}: ${((after.main - before.main) / seconds).toFixed(1)} ms a second (${charts} pictures)`);
       } else {
-        figures.push(`time per chart (${what}): the program ${((after.busy - before.busy) / Math.max(charts, 1)).toFixed(1)} ms, ` +
+        // The runs that drew a chart, each one run of the program between two waits.
+        const chartRuns = after.runs.slice(-charts).map((run) => run.ms).sort((x, y) => x - y);
+        const median = chartRuns.length ? chartRuns[Math.floor(chartRuns.length / 2)] : NaN;
+        figures.push(`time per chart (${what}): the program ${median.toFixed(1)} ms (the median of ${chartRuns.length} ` +
+          `charts' runs; ${((after.busy - before.busy) / Math.max(charts, 1)).toFixed(1)} ms on average with the waits between), ` +
           `the main thread ${((after.main - before.main) / Math.max(charts, 1)).toFixed(1)} ms, over ${charts} charts`);
       }
     }
