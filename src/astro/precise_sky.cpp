@@ -25,8 +25,10 @@
 #include "astro/node_grid.h"
 #include "astro/planets.h"
 #include "astro/sun.h"
+#include "astro/time_scales.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
+#include "pc/clock.h"
 #include "pc/parallel.h"
 
 namespace zq {
@@ -119,6 +121,8 @@ bool HasTheory(int16_t theory, double tt) {
   return theory == kPluto && tt >= kPlutoFirst && tt <= kPlutoLast;
 }
 
+}  // namespace
+
 // The chart at `tt` reads every theory's nodes about it (the bodies' light times rarely reach
 // past them). Those the grids do not hold yet are evaluated before, each theory's on one thread
 // and the theories side by side: libnova keeps each theory's last result in its own place, so
@@ -133,6 +137,8 @@ void PrepareTheoryNodes(double tt) {
   }
   if (!tasks.empty()) RunTogether(tasks);
 }
+
+namespace {
 
 // eraLtecm, the ICRS equator to the mean ecliptic of a Julian epoch (Vondrak et al. 2011
 // long-term precession, valid far beyond the program's dates), kept for the epoch last asked:
@@ -296,6 +302,12 @@ TheorySource UseTheorySource(TheorySource source) {
 Vector3 TheorySeries(int16_t theory, double tt_jd) {
   if (theory < kEarth || theory == 1 || theory > kMoon) return {NAN, NAN, NAN};
   return EvaluateTheory(theory, tt_jd);
+}
+
+double ClockChartTT() {
+  const double ut_jd =
+      static_cast<double>(CurrentClock().UniversalMilliseconds()) / 86400000.0 + 2440587.5;
+  return ut_jd + DeltaT(DecimalYear(ut_jd)) / 86400.0;
 }
 
 void ComputePreciseEarth() {

@@ -83,6 +83,14 @@ TheorySource UseTheorySource(TheorySource source);
 // for theory 0, 2..9 or 10 where it has a theory (TheoryPosition's HasTheory).
 Vector3 TheorySeries(int16_t theory, double tt_jd);
 
+// Evaluates the theory nodes that a chart at TT `tt_jd` needs and the grids lack, as its
+// ComputePreciseEarth would (so the values are the same), several theories at a time; a chart
+// that follows the clock may have this done on a thread of its own (BackgroundTask) while the
+// catalogues load, as long as no place is computed meanwhile.
+void PrepareTheoryNodes(double tt_jd);
+// The TT of a chart that follows the clock in use, were it drawn now.
+double ClockChartTT();
+
 // The Earth for the chart's instant: earth_position (heliocentric, AU) and earth_velocity (AU
 // per day), mean ecliptic and equinox of date, and ecliptic_j2000_to_date, from instant_tt_jd.
 void ComputePreciseEarth();

@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <string>
 
+#include "astro/precise_sky.h"
 #include "chart/projection.h"
 #include "core/catalogues.h"
 #include "core/numeric.h"
@@ -10,6 +12,7 @@
 #include "frontend/find_option.h"
 #include "frontend/host_support.h"
 #include "frontend/png_writer.h"
+#include "pc/parallel.h"
 #include "pc/video.h"
 #include "program/find_centre.h"
 #include "program/main_cycle.h"
@@ -50,8 +53,14 @@ int RunSnapshotCommand(const Options& options) {
   ApplyChartOptions(options);
   ApplyDataDirectoryOption(options);
   SetScreenGeometry();
+  // A chart that follows the clock has its theory nodes evaluated while the catalogues load.
+  BackgroundTask nodes(precise_sky && clock_mode ? std::function<void()>([tt = ClockChartTT()] {
+    PrepareTheoryNodes(tt);
+  })
+                                                 : std::function<void()>());
   AllocateStarBlocks();
   LoadCatalogues();
+  nodes.Wait();
   NameMatch found;
   if (options.find) {
     if (!LookUpFindOption(options, found)) return kUnknownNameExit;

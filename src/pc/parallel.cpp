@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace zq {
 
@@ -50,6 +51,31 @@ void RunTogether(const std::vector<std::function<void()>>& tasks) {
   shared->Work();
   for (size_t done = shared->done.load(); done < tasks.size(); done = shared->done.load())
     shared->done.wait(done);
+}
+
+struct BackgroundTask::Thread {
+  std::thread thread;
+};
+
+BackgroundTask::BackgroundTask(std::function<void()> task) {
+  if (!task) return;
+#ifndef __EMSCRIPTEN__
+  try {
+    thread_ = std::make_unique<Thread>(Thread{std::thread(std::move(task))});
+    return;
+  } catch (const std::system_error&) {
+    // No thread: the task runs here.
+  }
+#endif
+  task();
+}
+
+BackgroundTask::~BackgroundTask() {
+  Wait();
+}
+
+void BackgroundTask::Wait() {
+  if (thread_ && thread_->thread.joinable()) thread_->thread.join();
 }
 
 }  // namespace zq

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "astro/precise_sky.h"
 #include "chart/projection.h"
 #include "core/catalogues.h"
 #include "core/program_state.h"
@@ -12,6 +14,7 @@
 #include "pc/clock.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
+#include "pc/parallel.h"
 #include "pc/video.h"
 #include "program/edits_not_run.h"
 #include "program/main_cycle.h"
@@ -132,8 +135,15 @@ int RunProgram(const std::function<void()>& at_end, int title_ms,
   LoadSetupFile();
   if (after_setup) after_setup();
   SetScreenGeometry();
+  // A first chart that follows the clock has its theory nodes evaluated while the catalogues
+  // load and the title is held.
+  BackgroundTask nodes(precise_sky && clock_mode ? std::function<void()>([tt = ClockChartTT()] {
+    PrepareTheoryNodes(tt);
+  })
+                                                 : std::function<void()>());
   LoadCatalogues();
   HoldTitle(title_until);
+  nodes.Wait();
 
   main_state = kSetUpChart;
   clock_second_offset = 0;

@@ -26,5 +26,26 @@ TEST(RunTogether, EveryTaskRunsOnceAndHasEndedOnReturn) {
   }
 }
 
+// A background task has run once when Wait returns, and when its object ends without a Wait;
+// an empty one does nothing.
+TEST(BackgroundTask, HasRunWhenWaitedForOrEnded) {
+  int runs = 0;
+  BackgroundTask waited([&runs] {
+    std::this_thread::yield();
+    ++runs;
+  });
+  waited.Wait();
+  EXPECT_EQ(runs, 1);
+  waited.Wait();
+  EXPECT_EQ(runs, 1);
+  {
+    BackgroundTask ended([&runs] { ++runs; });
+  }
+  EXPECT_EQ(runs, 2);
+  BackgroundTask empty{std::function<void()>()};
+  empty.Wait();
+  EXPECT_EQ(runs, 2);
+}
+
 }  // namespace
 }  // namespace zq
