@@ -5,7 +5,7 @@
 #   tools/install-deps.sh                    every package of packages.txt
 #
 # - A line of packages.txt is a package and the targets that need it (build, test, fuzz, bench,
-#   package); a line without targets counts as build.
+#   package, measure); a line without targets counts as build.
 # - Every package present: nothing else happens, apt is never called.
 # - Some missing, and apt-get can be used (as root, or through sudo): they are installed.
 # - Some missing, and no apt-get, or neither root nor sudo: the missing packages are named on
@@ -33,6 +33,9 @@ probe() {
     libbenchmark-dev) echo pc:benchmark ;;
     libsdl2-dev) echo pc:sdl2 ;;
     libpng-dev) echo pc:libpng ;;
+    libx11-dev) echo pc:x11 ;;
+    xvfb) echo command:Xvfb ;;
+    python3-xlib) echo "file:/usr/lib/python3/dist-packages/Xlib/__init__.py" ;;
     liberfa-dev) echo pc:erfa ;;
     libhowardhinnant-date-dev) echo "file:/usr/include/date/tz.h" ;;
     tzdata) echo "file:/usr/share/zoneinfo/zone1970.tab" ;;

@@ -2,13 +2,15 @@
 """The window's figures, measured from outside the program (run by tools/measure_window.sh).
 
 First frame: the program is started in a fresh folder (no setup file: the default sky) and the
-X server's DAMAGE extension reports every change to the screen; after each change the window's
-picture is read back and sorted into "title" (the title screen's cyan letters and green line) or
-"sky" (anything else drawn). A time is the X server's own timestamp of the last change before
-the picture was read, counted from just before the program was started, so it holds the
-program's start (taken in the child process just before it runs the program), its drawing
-and the X server's work, and never less. With "key waiting" a
-space is typed (XTEST) the moment the window is mapped, which skips the title hold.
+X server's DAMAGE extension reports every change to the screen. Once the screen has been still
+for 40 ms (reading it sooner would hold up the X server while the program draws) the window's
+picture is read back and sorted into "title" (the title screen's cyan letters and green line)
+or "sky" (anything else drawn). A time is the X server's own timestamp of the last change
+before the picture was read, counted from just before the program was started (taken in the
+child process just before it runs the program), so it holds the program's start, its drawing
+and the X server's work, and never less. With "key waiting" a space is typed (XTEST) the
+moment the window is mapped, which skips the title hold; a run whose key the window lost (it
+came while SDL set the window's keyboard focus) is made again and counted.
 
 Snapshot: `zodique --snapshot sky.png` of the default sky in a fresh folder, from the start of
 the program to its end.
@@ -88,6 +90,10 @@ class Screen:
 
     def first_frames(self, binary, folder, key, want_sky, limit_ms=6000):
         """Times from the start to the first title and the first sky picture (None: not seen)."""
+        # The X server takes some tens of milliseconds after a client has gone (the run before)
+        # before it answers a new one: the program is started on a server at rest.
+        time.sleep(0.3)
+        self.d.sync()
         self.drain()
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "config"))
         # The start is taken in the child, just before it runs the program.
@@ -101,10 +107,14 @@ class Screen:
         window = None
         times = {"title": None, "sky": None, "empty": None}
         last_damage = None
+        # The picture is read back only once the screen has been still for a while, so that
+        # reading it (megabytes the X server copies) never holds up the program's drawing; its
+        # time is the last change before it.
+        still_ms = 40
+        unread_since = None
         try:
             while now_ms() - start < limit_ms:
-                select.select([self.d.fileno()], [], [], 0.05)
-                changed = False
+                select.select([self.d.fileno()], [], [], 0.005)
                 while self.d.pending_events():
                     e = self.d.next_event()
                     if e.type == X.MapNotify and window is None and not e.override:
@@ -115,21 +125,11 @@ class Screen:
                             self.d.flush()
                     elif e.type == self.damage_event:
                         last_damage = e.timestamp
-                        changed = True
-                if not changed or window is None:
+                        unread_since = now_ms()
+                if window is None or unread_since is None or now_ms() - unread_since < still_ms:
                     continue
-                # A picture may reach the screen in several pieces: it is read again until no
-                # change came in while it was read, so that it is whole as of `last_damage`.
-                while True:
-                    kind = self.classify(window)
-                    more = False
-                    while self.d.pending_events():
-                        e = self.d.next_event()
-                        if e.type == self.damage_event:
-                            last_damage = e.timestamp
-                            more = True
-                    if not more:
-                        break
+                kind = self.classify(window)
+                unread_since = None
                 at = ((last_damage - self.offset - start + 2**31) % 2**32) - 2**31
                 if times[kind] is None:
                     times[kind] = at

@@ -203,15 +203,23 @@ struct Span {
   int first, last;
 };
 
-// The runs of pixels that are not black in a page row.
-void LitRuns(const uint32_t* row, int width, std::vector<Span>& runs) {
+// The runs of pixels of a page row that are not black, or (with `before`) that differ from
+// those of `before`.
+void PixelRuns(const uint32_t* row, const uint32_t* before, int width, std::vector<Span>& runs) {
   runs.clear();
+  auto lit = [&](int c) { return before ? row[c] != before[c] : row[c] != 0; };
   for (int c = 0; c < width;) {
-    while (c + 4 <= width && (row[c] | row[c + 1] | row[c + 2] | row[c + 3]) == 0) c += 4;
-    while (c < width && row[c] == 0) ++c;
+    if (before) {
+      while (c + 4 <= width && row[c] == before[c] && row[c + 1] == before[c + 1] &&
+             row[c + 2] == before[c + 2] && row[c + 3] == before[c + 3])
+        c += 4;
+    } else {
+      while (c + 4 <= width && (row[c] | row[c + 1] | row[c + 2] | row[c + 3]) == 0) c += 4;
+    }
+    while (c < width && !lit(c)) ++c;
     if (c == width) break;
     const int first = c;
-    while (c < width && row[c] != 0) ++c;
+    while (c < width && lit(c)) ++c;
     runs.push_back(Span{first, c - 1});
   }
 }
@@ -220,12 +228,14 @@ void LitRuns(const uint32_t* row, int width, std::vector<Span>& runs) {
 struct RunCache {
   int row[2] = {-1, -1};
   std::vector<Span> runs[2];
-  const std::vector<Span>& Of(const uint32_t* page, int width, int page_row) {
+  const std::vector<Span>& Of(const uint32_t* page, const uint32_t* before, int width,
+                              int page_row) {
     for (int i = 0; i < 2; ++i)
       if (row[i] == page_row) return runs[i];
     const int slot = row[0] < row[1] ? 0 : 1;
     row[slot] = page_row;
-    LitRuns(page + static_cast<size_t>(page_row) * static_cast<size_t>(width), width, runs[slot]);
+    const size_t at = static_cast<size_t>(page_row) * static_cast<size_t>(width);
+    PixelRuns(page + at, before ? before + at : nullptr, width, runs[slot]);
     return runs[slot];
   }
 };
@@ -233,7 +243,7 @@ struct RunCache {
 }  // namespace
 
 void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
-                    uint32_t* out, size_t out_pitch) {
+                    uint32_t* out, size_t out_pitch, const uint32_t* before) {
   const auto width = static_cast<size_t>(plan.page_width);
   const auto window_width = static_cast<size_t>(plan.window_width);
   first_row = std::max(first_row, 0);
@@ -252,12 +262,12 @@ void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int fir
       }
     }
     if (row.first < 0) {
-      std::fill(line, line + window_width, 0u);
+      if (!before) std::fill(line, line + window_width, 0u);
       continue;
     }
     spans.clear();
     for (const int page_row : {row.first, row.second}) {
-      for (const Span& run : cache.Of(page, plan.page_width, page_row))
+      for (const Span& run : cache.Of(page, before, plan.page_width, page_row))
         spans.push_back(Span{plan.reach_first[static_cast<size_t>(run.first)],
                              plan.reach_last[static_cast<size_t>(run.last)]});
       if (row.first == row.second) break;
@@ -267,7 +277,7 @@ void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int fir
     merged.clear();
     for (const Span& span : spans) {
       if (span.first > span.last) continue;
-      // Spans a few pixels apart are drawn as one (their black pixels come out black).
+      // Spans a few pixels apart are drawn as one (the pixels between come out as they are).
       if (!merged.empty() && span.first <= merged.back().last + kSpanGap)
         merged.back().last = std::max(merged.back().last, span.last);
       else
@@ -277,11 +287,11 @@ void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int fir
     const uint32_t* bottom = page + static_cast<size_t>(row.second) * width;
     const auto row_weight = static_cast<uint32_t>(row.weight);
     // Black, but where a page pixel that is not black reaches (a window pixel whose four page
-    // pixels are black is black).
+    // pixels are black is black); or as it was, but where a changed page pixel reaches.
     size_t black_from = 0;
     for (const Span& span : merged) {
       const auto x0 = static_cast<size_t>(span.first), x1 = static_cast<size_t>(span.last) + 1;
-      std::fill(line + black_from, line + x0, 0u);
+      if (!before) std::fill(line + black_from, line + x0, 0u);
       black_from = x1;
       if (row.first == row.second) {
         for (size_t x = x0; x < x1; ++x) {
@@ -301,7 +311,7 @@ void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int fir
           line[x] = MixFour(a, b, c, d, static_cast<uint32_t>(column.weight), row_weight);
       }
     }
-    std::fill(line + black_from, line + window_width, 0u);
+    if (!before) std::fill(line + black_from, line + window_width, 0u);
   }
 }
 

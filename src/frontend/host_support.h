@@ -60,8 +60,10 @@ WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int pag
                                     int page_height);
 // Writes the window rows [first_row, end_row) of the picture of `page` (0xRRGGBB, the plan's
 // page size) to `out`, whose rows are `out_pitch` pixels apart (its first row is window row 0).
+// With `before`, the page those rows of `out` show now, only the window pixels that the page's
+// changes from it reach are written.
 void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
-                    uint32_t* out, size_t out_pitch);
+                    uint32_t* out, size_t out_pitch, const uint32_t* before = nullptr);
 // The page pixel that window pixel (x, y) of the plan's picture shows most of (the heavier of
 // its two taps); false outside the picture (the black borders, beyond the window).
 bool PagePixelAt(const WindowPicturePlan& plan, int x, int y, int& column, int& row);

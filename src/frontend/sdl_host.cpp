@@ -198,9 +198,46 @@ void SdlHost::Update(bool force) {
       (blink == shown_blink_ || !shown_page_blinks_))
     return;
   RenderedPage& page = spare_;
-  RenderShownPageInto(blink, page);
-  shown_page_blinks_ = ShownPageBlinks();
-  Draw(page, force || !has_page_);
+  const bool all = force || !has_page_;
+  // A graphics page in the same colours as the one shown needs only its changed rows coloured:
+  // the others are those of the page shown, which the spare page holds but where it changed
+  // the last time.
+  IndexedPage indexed;
+  const size_t pixels = static_cast<size_t>(shown_.width) * static_cast<size_t>(shown_.height);
+  if (!all && ShownIndexedPage(blink, indexed) && indexed.width == shown_.width &&
+      indexed.height == shown_.height && indexed.colours == shown_colours_ &&
+      shown_values_.size() == pixels && page.rgb.size() == pixels &&
+      stale_rows_.size() == static_cast<size_t>(shown_.height)) {
+    const auto width = static_cast<size_t>(indexed.width);
+    changed_rows_.assign(static_cast<size_t>(indexed.height), 0);
+    for (size_t y = 0; y < changed_rows_.size(); ++y) {
+      const size_t at = y * width;
+      uint32_t* row = &page.rgb[at];
+      if (std::memcmp(indexed.pixels + at, &shown_values_[at], width) != 0) {
+        changed_rows_[y] = 1;
+        for (size_t x = 0; x < width; ++x) row[x] = indexed.colours[indexed.pixels[at + x]];
+        std::memcpy(&shown_values_[at], indexed.pixels + at, width);
+      } else if (stale_rows_[y]) {
+        std::memcpy(row, &shown_.rgb[at], width * sizeof(uint32_t));
+      }
+    }
+    shown_page_blinks_ = ShownPageBlinks();
+    Draw(page, false, &changed_rows_);
+    stale_rows_ = changed_rows_;
+  } else {
+    RenderShownPageInto(blink, page);
+    shown_page_blinks_ = ShownPageBlinks();
+    Draw(page, all);
+    if (ShownIndexedPage(blink, indexed)) {
+      shown_values_.assign(indexed.pixels,
+                           indexed.pixels + static_cast<size_t>(indexed.width) *
+                                                static_cast<size_t>(indexed.height));
+      shown_colours_ = indexed.colours;
+    } else {
+      shown_values_.clear();
+    }
+    stale_rows_.assign(static_cast<size_t>(page.height), 1);
+  }
   std::swap(shown_, spare_);
   shown_generation_ = generation;
   shown_blink_ = blink;
@@ -208,7 +245,7 @@ void SdlHost::Update(bool force) {
   last_upload_ = std::chrono::steady_clock::now();
 }
 
-void SdlHost::Draw(const RenderedPage& page, bool all) {
+void SdlHost::Draw(const RenderedPage& page, bool all, const std::vector<char>* changed_rows) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || page.width <= 0 || page.height <= 0) return;
   if (surface != surface_ || surface->w != plan_.window_width ||
@@ -219,7 +256,10 @@ void SdlHost::Draw(const RenderedPage& page, bool all) {
     all = true;
   }
   if (shown_.width != page.width || shown_.height != page.height) all = true;
+  if (all) drawn_rows_.assign(static_cast<size_t>(plan_.window_height), 0);
+  bool against_black = false;
   if (all && shows_black_) {
+    against_black = true;
     // The window shows its black background: only the rows that are not black are drawn and
     // sent; the others are drawn when the whole picture is needed again.
     shown_.width = page.width;
@@ -232,7 +272,10 @@ void SdlHost::Draw(const RenderedPage& page, bool all) {
   // The page rows that changed, and from them the window rows to draw.
   std::vector<char> changed(static_cast<size_t>(page.height), all ? 1 : 0);
   const auto row_bytes = static_cast<size_t>(page.width) * sizeof(uint32_t);
-  if (!all)
+  if (!all && changed_rows && !against_black &&
+      changed_rows->size() == static_cast<size_t>(page.height))
+    changed = *changed_rows;
+  else if (!all)
     for (int y = 0; y < page.height; ++y) {
       const size_t at = static_cast<size_t>(y) * static_cast<size_t>(page.width);
       changed[static_cast<size_t>(y)] =
@@ -251,17 +294,24 @@ void SdlHost::Draw(const RenderedPage& page, bool all) {
       ++y;
       continue;
     }
+    // A run of rows drawn before, or not: rows drawn before take only the pixels the page's
+    // changes reach.
+    const char drawn = drawn_rows_[static_cast<size_t>(y)];
     int end = y + 1;
-    while (end < plan_.window_height && dirty(end)) ++end;
+    while (end < plan_.window_height && dirty(end) &&
+           drawn_rows_[static_cast<size_t>(end)] == drawn)
+      ++end;
+    std::fill(drawn_rows_.begin() + y, drawn_rows_.begin() + end, 1);
+    const uint32_t* before = drawn ? shown_.rgb.data() : nullptr;
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
     if (direct) {
       DrawWindowRows(plan_, page.rgb.data(), y, end, reinterpret_cast<uint32_t*>(pixels),
-                     static_cast<size_t>(surface->pitch / 4));
+                     static_cast<size_t>(surface->pitch / 4), before);
     } else {
       // Another pixel format: the rows are drawn aside and converted.
       const auto width = static_cast<size_t>(plan_.window_width);
       scratch_.resize(width * static_cast<size_t>(plan_.window_height));
-      DrawWindowRows(plan_, page.rgb.data(), y, end, scratch_.data(), width);
+      DrawWindowRows(plan_, page.rgb.data(), y, end, scratch_.data(), width, before);
       SDL_ConvertPixels(plan_.window_width, end - y, SDL_PIXELFORMAT_RGB888,
                         scratch_.data() + width * static_cast<size_t>(y),
                         static_cast<int>(width * 4), surface->format->format,
@@ -449,6 +499,13 @@ void SdlHost::Wait(int max_ms) {
 extern "C" __attribute__((visibility("default"))) zq::Host* zodique_open_window(
     std::string& error) {
   auto host = std::make_unique<zq::SdlHost>();
-  if (!host->Open(error)) return nullptr;
+  // The opening thread ends after this: SDL's storage for that thread (its error text) is
+  // freed here, as SDL does not know the thread.
+  if (!host->Open(error)) {
+    host.reset();
+    SDL_TLSCleanup();
+    return nullptr;
+  }
+  SDL_TLSCleanup();
   return host.release();
 }

@@ -11,6 +11,7 @@
 // when it opens the window; StartWindowHost (window_module.h) is its entry.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -49,7 +50,7 @@ class SdlHost : public Host {
   void Update(bool force);
   // Draws the window rows of the page rows that differ from the picture shown (all of them
   // when `all`) and sends them to the display.
-  void Draw(const RenderedPage& page, bool all);
+  void Draw(const RenderedPage& page, bool all, const std::vector<char>* changed_rows = nullptr);
   // Sends the window's picture again (its contents were lost, not changed).
   void Redraw();
   // The steady clock since the host started, in whole milliseconds.
@@ -59,9 +60,15 @@ class SdlHost : public Host {
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the window's framebuffer the picture was drawn into
   WindowPicturePlan plan_;
-  RenderedPage shown_;             // the page as the window shows it
-  RenderedPage spare_;             // the memory of the page shown before, for the next one
+  RenderedPage shown_;  // the page as the window shows it
+  RenderedPage spare_;  // the memory of the page shown before, for the next one
+  // The stored pixel values and colours of the graphics page shown, the rows in which spare_
+  // differs from shown_, and the rows of the page being drawn that changed.
+  std::vector<uint8_t> shown_values_;
+  std::array<uint32_t, 256> shown_colours_{};
+  std::vector<char> stale_rows_, changed_rows_;
   std::vector<uint32_t> scratch_;  // rows for a framebuffer of another pixel format
+  std::vector<char> drawn_rows_;   // per window row: it holds the picture of shown_
   bool has_page_ = false;
   uint64_t shown_generation_ = 0;
   bool shown_blink_ = true;

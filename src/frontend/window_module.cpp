@@ -65,10 +65,13 @@ std::string ModulePath() {
   return "";
 }
 
-// Loads the module and opens the window (on the opening thread).
-Host* LoadAndOpen(const std::string& path, std::string& error) {
+// Loads the module and opens the window (on the opening thread); `loaded` is set once the
+// module and its libraries are in.
+Host* LoadAndOpen(const std::string& path, std::string& error, std::atomic<bool>& loaded) {
   // Kept loaded to the end: the host's code lives there.
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  loaded.store(true, std::memory_order_release);
+  loaded.notify_all();
   if (!module) {
     const char* cause = ::dlerror();
     error = std::string("cannot load the window: ") + (cause ? cause : path);
@@ -92,9 +95,14 @@ class OpeningWindowHost : public Host {
     c_locale_ = ::newlocale(LC_ALL_MASK, "C", nullptr);
     if (c_locale_) ::uselocale(c_locale_);
     opener_ = std::thread([this, path] {
-      host_.reset(LoadAndOpen(path, error_));
+      host_.reset(LoadAndOpen(path, error_, loaded_));
       done_.store(true, std::memory_order_release);
     });
+    // Mapping the module's fifty libraries and the program's first work get in each other's
+    // way (each mapping waits for the other thread's page faults), so the program waits for
+    // the libraries and then starts while SDL's video starts, which waits mostly for the X
+    // server.
+    loaded_.wait(false, std::memory_order_acquire);
   }
   OpeningWindowHost(const OpeningWindowHost&) = delete;
   OpeningWindowHost& operator=(const OpeningWindowHost&) = delete;
@@ -140,6 +148,7 @@ class OpeningWindowHost : public Host {
   std::function<void(const std::string&)> failed_;
   std::unique_ptr<Host> host_;
   std::string error_;
+  std::atomic<bool> loaded_{false};
   std::atomic<bool> done_{false};
   bool open_ = false;
   locale_t c_locale_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -13,31 +14,42 @@ namespace {
 // Threads beyond these gain little for the few tasks shared out.
 constexpr unsigned kMostThreads = 6;
 
+// The tasks and their counts, shared with the helper threads: a helper that starts only after
+// all tasks are done (a busy machine can be slow to start a thread) finds nothing left and
+// ends, without anyone waiting for it.
+struct SharedTasks {
+  std::vector<std::function<void()>> tasks;
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> done{0};
+
+  void Work() {
+    for (size_t i = next++; i < tasks.size(); i = next++) {
+      tasks[i]();
+      if (++done == tasks.size()) done.notify_all();
+    }
+  }
+};
+
 }  // namespace
 
 void RunTogether(const std::vector<std::function<void()>>& tasks) {
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < tasks.size(); i = next++) tasks[i]();
-  };
+  if (tasks.empty()) return;
+  auto shared = std::make_shared<SharedTasks>();
+  shared->tasks = tasks;
 #ifndef __EMSCRIPTEN__
   const size_t threads_wanted = std::min<size_t>(
       {tasks.size(), std::max(1u, std::thread::hardware_concurrency()), kMostThreads});
-  const size_t helpers = threads_wanted > 0 ? threads_wanted - 1 : 0;
-  std::vector<std::thread> threads;
-  threads.reserve(helpers);
-  for (size_t i = 0; i < helpers; ++i) {
+  for (size_t i = 1; i < threads_wanted; ++i) {
     try {
-      threads.emplace_back(work);
+      std::thread([shared] { shared->Work(); }).detach();
     } catch (const std::system_error&) {
       break;  // no more threads: the others take the rest
     }
   }
-  work();
-  for (std::thread& thread : threads) thread.join();
-#else
-  work();
 #endif
+  shared->Work();
+  for (size_t done = shared->done.load(); done < tasks.size(); done = shared->done.load())
+    shared->done.wait(done);
 }
 
 }  // namespace zq

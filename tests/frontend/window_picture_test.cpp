@@ -230,6 +230,37 @@ TEST(WindowPicture, WindowPixelsGiveThePagePixelTheyShow) {
   }
 }
 
+// A picture drawn over with only what a new page's changes reach is the new page's picture:
+// pages of many colours, sparse ones, and a page with a few pixels changed (at its edges too),
+// in windows that enlarge, blend or shrink, in runs of rows.
+TEST(WindowPicture, ChangesDrawnOverThePictureBeforeGiveTheNewPicture) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size& w : {Size{960, 720}, Size{1280, 960}, Size{333, 251}, Size{1366, 768}}) {
+    const WindowPicturePlan plan = PlanWindowPicture(w.width, w.height, 640, 350);
+    Page touched = SparsePage(640, 350, 5);
+    for (const auto& [x, y] : {std::pair{0, 0}, {639, 349}, {320, 175}, {639, 0}, {1, 348}})
+      touched.rgb[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)] ^= 0x00FF00;
+    const std::pair<Page, Page> changes[] = {
+        {RandomPage(640, 350, 1), RandomPage(640, 350, 2)},
+        {SparsePage(640, 350, 3), SparsePage(640, 350, 4)},
+        {SparsePage(640, 350, 5), touched},
+        {RandomPage(640, 350, 6), SparsePage(640, 350, 7)},
+    };
+    const auto size = static_cast<size_t>(w.width) * static_cast<size_t>(w.height);
+    for (const auto& [from, to] : changes) {
+      std::vector<uint32_t> whole(size), over(size, 0x123456);
+      DrawWindowRows(plan, to.rgb.data(), 0, w.height, whole.data(), static_cast<size_t>(w.width));
+      DrawWindowRows(plan, from.rgb.data(), 0, w.height, over.data(), static_cast<size_t>(w.width));
+      for (int y = 0; y < w.height; y += 37)
+        DrawWindowRows(plan, to.rgb.data(), y, y + 37, over.data(), static_cast<size_t>(w.width),
+                       from.rgb.data());
+      EXPECT_EQ(FirstDifference(over, whole, w.width), "") << w.width << " x " << w.height;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zq
 
