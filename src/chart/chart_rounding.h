@@ -80,6 +80,28 @@ inline int32_t NearestWide(long double v) {
   return static_cast<int32_t>(r);
 }
 
+// NearestWide(a * x) by way of the double product, as NearestInt16OfProductThroughDouble
+// does it.
+inline int32_t NearestWideOfProductThroughDouble(long double a, double x) {
+  const double p = static_cast<double>(a) * x;
+  if (std::fabs(p) < 1073741800.0) {
+    const double below = std::floor(p);
+    const double fraction = p - below;
+    if (std::fabs(fraction - 0.5) > std::fabs(p) * 0x1p-50 + 0x1p-60)
+      return static_cast<int32_t>(fraction < 0.5 ? below : below + 1);
+  }
+  return NearestWide(a * x);
+}
+
+// NearestWide(a * x) as fast as the long double allows.
+inline int32_t NearestWideOfProduct(long double a, double x) {
+  if constexpr (std::numeric_limits<long double>::digits > 64) {
+    return NearestWideOfProductThroughDouble(a, x);
+  } else {
+    return NearestWide(a * x);
+  }
+}
+
 // The sum of two wide coordinates, pinned to +-2^30 like NearestWide, so that a point offset
 // from a far-off centre stays defined.
 inline int32_t AddWide(int32_t a, int32_t b) {

@@ -121,7 +121,8 @@ void DrawCircle(int page, int32_t cx, int32_t cy, int32_t r, int value) {
     for (int64_t steps = 0; steps < limit; ++steps) {
       walk.Step(kQuarterDx[q], kQuarterDy[q]);
       const int64_t px = cx + walk.x;
-      const int64_t py = cy + int64_t{NearestWide(pixel_aspect * walk.y)};
+      const int64_t py =
+          cy + int64_t{NearestWideOfProduct(pixel_aspect, static_cast<double>(walk.y))};
       PlotPixel(page, static_cast<int32_t>(px), static_cast<int32_t>(py), value);
       if ((ends_on_x ? walk.x : walk.y) == 0) break;
     }
@@ -168,7 +169,7 @@ void DrawEllipseArc(int page, int32_t xc, int32_t yc, int16_t a, int16_t b, int1
     if (walk.y < 0) yc_value = -yc_value;
     const double wx = static_cast<double>(walk.x);
     const int64_t px = xc + int64_t{NearestWide(wx * cr - yc_value * ks)};
-    const int64_t py = yc + int64_t{NearestWide(pixel_aspect * (wx * sr + yc_value * kc))};
+    const int64_t py = yc + int64_t{NearestWideOfProduct(pixel_aspect, wx * sr + yc_value * kc)};
     if (WithinShapeLimit(px) && WithinShapeLimit(py))
       PlotPixel(page, static_cast<int32_t>(px), static_cast<int32_t>(py), value);
   };

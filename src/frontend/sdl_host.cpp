@@ -499,6 +499,13 @@ void SdlHost::Wait(int max_ms) {
 extern "C" __attribute__((visibility("default"))) zq::Host* zodique_open_window(
     std::string& error) {
   auto host = std::make_unique<zq::SdlHost>();
-  if (!host->Open(error)) return nullptr;
+  // The opening thread ends after this: SDL's storage for that thread (its error text) is
+  // freed here, as SDL does not know the thread.
+  if (!host->Open(error)) {
+    host.reset();
+    SDL_TLSCleanup();
+    return nullptr;
+  }
+  SDL_TLSCleanup();
   return host.release();
 }

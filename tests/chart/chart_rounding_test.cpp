@@ -49,12 +49,17 @@ TEST(ChartRoundingTest, ProductsRoundThroughTheDoubleAsTheLongDoubleProduct) {
         if (fits) {
           ASSERT_EQ(fast, slow) << y;
         }
+        ASSERT_EQ(NearestWideOfProductThroughDouble(a, y), NearestWide(a * y)) << y;
+        ASSERT_EQ(NearestWideOfProductThroughDouble(a, y * 30000), NearestWide(a * (y * 30000)))
+            << y;
       }
     }
   }
   int16_t out = 0;
   EXPECT_FALSE(NearestInt16OfProductThroughDouble(0.75L, std::nan(""), out));
   EXPECT_FALSE(NearestInt16OfProductThroughDouble(0.75L, 1e9, out));
+  EXPECT_EQ(NearestWideOfProductThroughDouble(0.75L, 1e12), 1 << 30);
+  EXPECT_EQ(NearestWideOfProductThroughDouble(0.75L, std::nan("")), 1 << 30);
 }
 
 // The chart's roundings to whole pixels: halves to even, out of range refused or pinned.
