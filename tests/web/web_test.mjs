@@ -318,7 +318,7 @@ try {
     const native = runNative(['--first-start'], undefined, CLOCK, zone);
     const pictures = nativePictures(native);
     const what = `the first start in the browser's zone ${zone}`;
-    check(!pictures.at(-1).equals(atNoPlace), `the native ${what} is not at 0° N 0° E`);
+    check(!pictures.at(-1).equals(atNoPlace), `the native first start in ${zone} is not at 0° N 0° E`);
     const result = await comparePictureWithPng(page, readFileSync(join(native, 'screen.txt'), 'utf8'),
       pictures[pictures.length - 1], what);
     if (result !== null) check(result === 0, `${what} equals the native picture (${result} pixels differ)`);
