@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quick start:  make run   (build and open the chart)   make test   (build and run the tests)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue reader and the position routines on their own.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sky every benchmark draws: the shipped catalogues, a fixed date and place, no clock.
 #pragma once
 

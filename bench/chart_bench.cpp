@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole charts as the main cycle draws them, and the least work a chart needs: projecting
 // every star of the catalogue and nothing else.
 #include <benchmark/benchmark.h>

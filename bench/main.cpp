@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark program: Google Benchmark's runner with our defaults (medians of five
 // repetitions) and, after the table, each whole chart set against the least work a chart needs
 // (projecting every catalogue star), both medians from this same run.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing as a desktop program (manual page, desktop entry, icons, software-centre entry,
 # copyright and changelog) and the Debian package made by CPack (`make package`).
 

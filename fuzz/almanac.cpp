@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The almanac for any place, zone and days of the precise sky's years, the zone's clocks
 // possibly changing within a day: every day runs from its midnight to the next, every event
 // lies in the day that lists it, a body's rises and sets alternate from day to day (none

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part the four catalogue targets share: the input becomes the one catalogue file in a
 // scratch directory (the other three are missing, as a user may leave them), the loader reads
 // it, the tables are checked, and a whole chart is drawn from them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole chart from a setup file made of the input and read by the setup reader itself: every
 // field over the whole range the file can hold (each integer any 16-bit value, the
 // magnification any finite double), any screen type, scales on or off, the clock's start or a

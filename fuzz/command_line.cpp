@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line on any arguments (the input split at line ends): the parser either takes
 // them, and then every value it hands on is one the program can use (a real date of its
 // calendar, a time of day, a clock date of the Gregorian calendar, values within their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the fuzz targets: a scratch directory for the whole run, a reader that turns
 // the fuzzer's bytes into choices, and a check that stops the run on a broken rule.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any sequence of keys into the command menu, from any starting state and working settings.
 //
 // The first bytes choose the working settings and the bar and item to start from (reached by

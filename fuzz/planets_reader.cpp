@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planet elements reader on any bytes, and a chart drawn with the elements it stored.
 #include <cstddef>
 #include <cstdint>

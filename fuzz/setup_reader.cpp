@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup reader on any bytes; the settings it leaves are applied, written, read back and
 // written again (the second text must equal the first), and a chart is drawn from them, since
 // a setup file may hold any value a number can take.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The star catalogue reader on any bytes, and a chart drawn from what it stored.
 #include <cstddef>
 #include <cstdint>

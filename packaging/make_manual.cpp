@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the manual page: the template with its marker line replaced by the options of the
 // program's own option table (the table --help is printed from).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first chart of the shipped sky on 2026-12-25 at 22 h UT, for the tests of what is drawn
 // and named on it.
 #pragma once

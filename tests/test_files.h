@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small file helpers shared by the test suites, and the one temporary folder they all use.
 #pragma once
 

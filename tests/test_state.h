@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start of a test that drives the program: its state and the virtual PC as the program
 // finds them when it starts.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the functions of a WebAssembly program that can be on the stack when it waits.
 
     tools/asyncify_list.py PROGRAM_WAT OUTPUT_LIST SOURCE_FOLDER

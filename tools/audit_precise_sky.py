@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Audit the precise sky at thousands of random instants against independent computations.
 
 The program is run as a user runs it, `zodique --ephemeris --json [--stars]` at a date and time

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Measure how far zodique's Sun, Moon and planets are from a high-accuracy ephemeris.
 
 Runs `zodique --ephemeris --json` for dates spread over a span of years (1900 to 2100 by

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Brings the Debian source packages of ERFA and libnova into FOLDER (usually
 # build-web/precise-sources) for the browser page's precise sky, unpacked as erfa/ and
 # libnova/.

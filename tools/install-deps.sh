@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes sure Debian packages are there:
 #   tools/install-deps.sh --for build,test   the packages of packages.txt for those targets
 #   tools/install-deps.sh PACKAGE...         these packages

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs from Debian what the browser page and its test need, when missing: emscripten and binaryen for
 # `make web`; chromium, node and npm as well for `make web-test` (argument "test"). A node and
 # npm from elsewhere (already on PATH) are kept. Installs through install-deps.sh.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the program's icons from its own chart: the waxing crescent Moon of 2026 December 13,
 # 18:00 UT, over London on the EGA screen, with the stars, Messier objects and planet signs
 # around it.

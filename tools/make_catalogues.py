@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the shipped catalogues of ZODIQUE from public source data.
 
     python3 tools/make_catalogues.py [--source DIR] [--out DIR]

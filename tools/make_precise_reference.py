@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes tests/astro/precise_reference.inc: reference places of the Sun, the Moon and the
 planets for a table of instants, against which the precise sky is tested.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes tests/astro/star_references.inc: apparent places of a few stars and Messier objects
 for a table of instants, against which the carrying of catalogue places is tested.
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the processor time the windowed program uses while its chart waits in clock mode.
 #
 #   tools/measure_idle_cpu.sh [BINARY] [SECONDS] [SCREEN] [INTERVAL]

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the whole program as a person runs it.
 #
 #   tools/measure_process.sh [BINARY] [SECONDS] [RUNS]

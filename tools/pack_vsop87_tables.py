@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes one of libnova's VSOP87 planet files (mercury.c ...) with its tables packed.
 
     tools/pack_vsop87_tables.py PLANET_C OUTPUT_C

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target of a build (or the one named) for the given seconds, each on a copy of
 # its committed seed corpus, so that the committed corpus never changes by running.
 # Usage: tools/run-fuzzers.sh BUILD_DIR SECONDS [TARGET]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes libnova's lunar.c with the ELP 2000-82B tables cut to the terms a given precision uses.
 
     tools/trim_elp_table.py LUNAR_C OUTPUT_C PRECISION

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The zone places for the browser page, from the build machine's tz database.
 
     zone_places.py ZONE_FOLDER OUTPUT

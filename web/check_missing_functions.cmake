@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails the build when the page's script has a stand-in for a missing function: any at all in
 # the precise page (SKY=precise); other than those of ERFA (era...) and libnova (ln_...), which
 # the classic sky never calls, in the classic one.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ERFA and libnova for the page, built for wasm32 from their Debian source packages as
 # tools/fetch-precise-sources.sh unpacked them in ZODIQUE_PRECISE_SOURCES (erfa/, libnova/):
 # each library from the source list of its own Makefile.am, with the config.h its configure

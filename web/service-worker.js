@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the page usable without a network once it has loaded: every file of the site is
 // fetched from the network when it can be and kept; without a network the kept copy is used.
 'use strict';

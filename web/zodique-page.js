@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the WebAssembly program: the canvas, the keys, the catalogues and the
 // setups kept in IndexedDB. The program's host (src/frontend/web_host.cpp) calls
 // Module.zodiqueHost; window.zodique tells a test or a curious reader how the page is doing.

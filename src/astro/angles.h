@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Angle routines, Kepler's equation and the coordinate conversions shared by the Sun, the
 // planets and the asteroids. Angles are radians (double); the inverse functions are built
 // from the arctangent and the square root alone.

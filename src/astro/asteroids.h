@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asteroid positions from osculating elements (asteroid_table), carried from their epoch to
 // 0 h UT of the chart date by the mean daily motion alone (two-body motion, no
 // perturbations), seen from the Earth of ComputeSolarElements: geocentric, geometric,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar and sidereal time.
 //
 // Julian day numbers are days (double). Calendar dates are year, month (1..12) and day

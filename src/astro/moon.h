@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Moon's topocentric place and phase from a truncated lunar theory, and nutation.
 //
 // Method: mean elements from 1900 January 0.5 with additive corrections, series of 50 terms

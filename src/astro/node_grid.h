@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cubic interpolation of a slowly varying function of time on a grid of kept nodes.
 //
 // A grid evaluates its function only at whole multiples of its spacing and interpolates by the

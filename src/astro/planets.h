@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Positions of the Sun (body 1) and the planets Mercury to Pluto (bodies 2..9) from
 // polynomial mean elements (planet_table, cubics in T = Julian centuries from JD 2415020),
 // for 0 h UT of the chart date: geocentric, geometric (no light time or aberration),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The IAU 1976 precession of the mean equator and equinox (J. H. Lieske et al., A&A 58, 1,
 // 1977), the model of the constellation boundaries' search, computed here without a library
 // so that it serves the browser page (which has no ERFA) as well as the native program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sun, the Moon, the planets and the asteroids of the precise sky, and the routines the
 // chart and the ephemeris call for either sky.
 //

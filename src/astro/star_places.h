@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stars and Messier objects carried from their catalogue places to a chart's instant.
 //
 // A catalogue that states its epoch (core/catalogues.h) holds mean places of the equator,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Earth's orbit for the chart date and the Sun's apparent place (PlanetPosition(1)).
 //
 // Both are for 0 h UT of the chart date (julian_day): the Sun does not move within one date.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time scales of the precise sky: delta T, terrestrial time and the apparent sidereal time of
 // the chart's instant.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sun, the planets and the asteroids on the chart.
 #pragma once
 

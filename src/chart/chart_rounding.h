@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rounding of chart arithmetic to whole pixels: to the nearest integer, halves to the even
 // neighbour, with a check that the result fits the 16-bit chart coordinates.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The object found by name (found_object, core/name_index.h) marked on the chart being drawn:
 // four short strokes pointing at it from left, right, above and below, in light red (what the
 // screen type shows for it), and in the top right corner what it is and where it stands at the

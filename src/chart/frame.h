@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart frame: the horizon, or the altitude circles and azimuth spokes.
 #pragma once
 

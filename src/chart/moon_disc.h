@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Moon's disc with its lit part turned towards the Sun.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clipped pixels, lines, circles and rotated ellipse arcs in chart coordinates.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart geometry of the screen type in use (from the table in pc/screen_types.h) and the
 // projection of a sky position onto the chart.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stars by magnitude class and the Messier objects.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogues: stars.cat, messier.cat, planets.elm, asteroid.osc (and constell.cat, read
 // by core/constellations.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small numeric routines shared by the whole program: fractional part, rounding with a clamp,
 // the split of an angle into degrees, minutes and seconds, and degrees to radians.
 #pragma once

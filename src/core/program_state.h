@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-wide state of ZODIQUE.
 //
 // Every variable that the subsystems share lives here, with its type and unit; the start-up

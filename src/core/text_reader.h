@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number and text syntax shared by the catalogue files and the setup file.
 //
 // A TextReader walks a byte buffer held in memory. A line end is LF, CR LF or a lone CR, so a

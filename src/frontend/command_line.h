@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line options of the zodique program.
 //
 // Every option is one row of a table (OptionTable): its name, the value it takes, the modes it

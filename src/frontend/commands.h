@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's commands, each run from main() with the parsed options.
 #pragma once
 

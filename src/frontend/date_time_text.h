@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dates and times of day written on the command line: "YYYY-MM-DD", "HH:MM[:SS]" and the two
 // joined by a "T". One parser for --date, --time and --clock, so every one of them takes and
 // refuses the same texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zodique --ephemeris: the places of the Sun, the Moon, the planets and the asteroids for one
 // moment and place, as a table or as one JSON object; with --stars also every catalogue star and
 // Messier object.

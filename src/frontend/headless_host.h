@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front-end for runs without a window: scripted keys, the fake clock, pictures of the
 // shown page as PNG files and a text dump of its cells.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every host takes from the virtual PC besides the keyboard: the shown page as a 4:3
 // picture and as text, and a fixed clock from the command line.
 #pragma once

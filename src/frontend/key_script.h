@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripted keys for runs without a keyboard: a KEYS string turned into keystrokes and waits.
 //
 // Tokens are separated by blanks or commas. ESC, CR (or ENTER), TAB, BS and SPACE are those

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual page's OPTIONS section, made from the same option table as --help.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the shown page, as rendered by the video adapter, to a PNG file.
 #pragma once
 

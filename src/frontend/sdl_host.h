@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window front-end: the shown page in an SDL2 window at 4:3, keys from the keyboard.
 //
 // Window keys: Alt+Enter or F11 switch between window and full screen; closing the window asks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program keeps setup.zdq and the named setups of the FILE bar.
 #pragma once
 

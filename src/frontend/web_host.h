@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser front-end (the WebAssembly build): the shown page on the page's canvas at 4:3,
 // keys from the page's keydown events, waits that hand the browser its event loop back.
 //

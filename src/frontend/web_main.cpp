@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser page's program: the window's command line from the page address, the catalogues
 // the page fetched, the setups in the browser's storage.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A universal date and time shown in a time zone (--zone with --ephemeris).
 #pragma once
 

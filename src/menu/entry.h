@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing into the menu: numbers checked digit by digit against their field's limits, and the
 // FILE bar's file name.
 //

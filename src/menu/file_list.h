@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FILE bar: the setup files of the current directory whose extension matches the screen
 // type being edited, sorted and listed in columns over the chart area, and the failure message.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu/key_input.h"
 
 #include "core/program_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu key input: the key classes and the key loop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's bars, labels and value fields on the text rows below the chart.
 //
 // A bar takes text rows 22 and 24; row 23 is left for the FILE bar's name and messages. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu state machine over the main bar and the eight sub-bars.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ZONE field of the TIME bar beyond whole hours: besides the classic digits (-12..12), the
 // zone may be typed as text, an offset such as 5.5, 5:30, -3:30 or 5:45, or a tz database name
 // such as Europe/Paris (its offset then follows the chart's instant, daylight saving included).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual PC's clock: the computer's universal time, or a fake clock that tests and
 // scripted runs set and advance, shown as the local time of the PC's zone.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual PC's directory search over the current directory, with DOS matching rules.
 #pragma once
 

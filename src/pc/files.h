@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual PC's files: every read, save and folder listing of the program goes through here.
 //
 // In short, for the code above the virtual PC:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder the program keeps its own files in, as DOS kept them in the current directory.
 //
 // FolderFileService sits in front of the host's files: every relative path (setup.zdq, a

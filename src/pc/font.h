@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adapter's character sets: 8 x 8 and 8 x 14 bitmaps drawn for this program and kept as
 // text art (font_8x8.cpp, font_8x14.cpp), and an 8 x 16 set made from the 8 x 14 one with a
 // blank row above and below.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 8 x 14 character set, drawn for this program.
 //
 // Each glyph is a line "= XX name" with the character code in hexadecimal, then 14 lines

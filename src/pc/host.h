@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front-end behind the virtual PC: it shows the shown page, delivers keys and waits.
 #pragma once
 

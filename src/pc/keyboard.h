@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual PC's keyboard: a queue of keystrokes with PC character and scan codes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work that can be shared out: tasks that touch nothing in common run on several processors.
 #pragma once
 

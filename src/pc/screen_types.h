@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five screen types of the chart, one row each: the video mode and its pixels, the shape
 // of a pixel, where the chart stands on the screen, the pixel value of each logical colour,
 // and the names the setup file, the menu and the file list give the type.

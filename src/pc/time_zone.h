@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time zones: a fixed offset from universal time, or a zone of the computer's tz database by
 // name (daylight saving included), and what the computer says of its own zone.
 //

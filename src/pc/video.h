@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual PC's video adapter: display modes, pages, text cells, pixels and fonts.
 //
 // The operations named after the PC video services keep their meaning: a mode set clears the

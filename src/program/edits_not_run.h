@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What QUIT does with settings typed in the menu but never put in force with RUN: as the
 // classic program did, they are not saved; this program says so on the error output, naming
 // the bars, so that nothing the user typed is lost without a word.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Centring the chart on an object found by name (--find, the chart's find key).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's find key: F (or f) on the shown chart, the menu closed, opens a line on the
 // bottom rows where a name is typed (the names of --find: a star, a designation, a planet, the
 // Sun or Moon, an asteroid, a Messier object, a constellation). CR finds it: the chart starts

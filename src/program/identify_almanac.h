@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The identify line's rise, transit and set: for the object picked on the chart, its events in
 // the local day (of the setup's time zone) in which the chart's instant falls, at the chart's
 // place, from the almanac (src/astro/almanac.h, on the precise sky also under --classic): the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main cycle: one step of the chart per pass, the keyboard looked at after every pass.
 //
 // A chart is computed and drawn in a fixed order of states (set up, frame, Messier objects,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main cycle: chart time, drawing in a fixed order, status line, wait and page swap.
 #pragma once
 

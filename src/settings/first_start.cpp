@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/first_start.h"
 
 #include "core/numeric.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first start of the window and the page: when no setup.zdq exists yet, the chart opens on
 // the EGA screen with the horizon, at the place of the computer's time zone, and the bottom
 // row says how to reach the menu until the first key.

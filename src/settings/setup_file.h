@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup file: keyword lines holding the settings between runs.
 #pragma once
 

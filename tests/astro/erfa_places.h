@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full ERFA computation of apparent places, the reference of the tests of carried catalogue
 // places, and the reading of a star line with its motion fields.
 #pragma once

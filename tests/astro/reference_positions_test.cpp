@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classic astronomy against published positions: the accuracy the README states for each
 // body, held at 30 instants from 1900 to 2100 against PyEphem's apparent places (VSOP87
 // planets, ELP2000 Moon), written once by tools/make_reference_positions.py into

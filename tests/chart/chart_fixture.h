@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared helpers of the chart tests: a screen in a given mode, the pixels on it in chart
 // coordinates, and figures written as rows of offsets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: the option table, the one date-time parser, and impossible dates refused
 // with exit status 2 by the program in every mode.
 #include "frontend/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed program finds its catalogues beside its own folder, wherever it was installed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zodique --ephemeris, run as a program in a scratch directory with catalogues of its own.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual page's options come from the option table that --help is printed from.
 #include "frontend/manual.h"
 

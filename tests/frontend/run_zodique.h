@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself, started through the shell by the tests of whole runs.
 #pragma once
 

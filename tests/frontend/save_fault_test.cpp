@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program ending where setup.zdq cannot be written: the old file survives, the
 // message appears on the standard error output and the exit code says so.
 #include <fcntl.h>

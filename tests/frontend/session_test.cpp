@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole sessions of the interactive program, run without a window from a key script.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where setup.zdq and the named setups live: the folder the program starts in when it holds
 // a setup or a catalogue, the user's config folder otherwise.
 #include "frontend/setup_folder.h"

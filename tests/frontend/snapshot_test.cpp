@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The --snapshot command: one chart, as the main cycle draws it first, written to a PNG file.
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FILE SAVE where the file cannot be written: the message is shown, the old file is kept, and
 // the menu goes on taking keys as before.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared set-up for the menu tests: a fresh program state and video mode, keys driven through
 // the dispatcher, and the text rows read back from the shown page.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TIME bar's ZONE field typed as text: offsets with minutes and zones by name, beside the
 // classic digits.
 #include <gtest/gtest.h>

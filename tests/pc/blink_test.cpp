@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the shown page has blinking parts: a front-end that trusts a wrong "no" would leave
 // blinking text or grey standing still.
 #include <gtest/gtest.h>

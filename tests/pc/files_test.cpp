@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual PC's file service: whole reads, atomic replacement, folder listings, DOS names.
 #include "pc/files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup folder in front of the host's files: names looked up in it, made on the first save.
 #include "pc/folder_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard, clock, host hooks and directory search of the virtual PC.
 #include <gtest/gtest.h>
 

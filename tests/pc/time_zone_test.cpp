@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time zones as people write them, the tz database's offsets and places, and the PC clock
 // shown in a zone.
 #include "pc/time_zone.h"

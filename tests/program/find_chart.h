@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart of the find tests: the shipped catalogues, 2025 March 1, 21 h UT (a fixed start,
 // on the fake clock) at 50 N 10 E on the EGA screen, nothing found yet.
 #pragma once

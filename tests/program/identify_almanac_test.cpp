@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The identify line's rise, transit and set: the almanac's events of the chart's local day for
 // the object picked, kept while nothing they depend on changes.
 #include "program/identify_almanac.h"

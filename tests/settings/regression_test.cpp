@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults found by fuzzing the setup file, each with the smallest case that shows it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the setup file when things go wrong: the disc runs out of room, or the program dies
 // in the middle of the save.
 #include <gtest/gtest.h>

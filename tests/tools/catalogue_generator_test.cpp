@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped catalogues in data/ are what tools/make_catalogues.py makes from the source data
 // in data/source/.
 #include <gtest/gtest.h>

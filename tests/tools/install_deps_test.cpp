@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tools/install-deps.sh, run with stand-ins for dpkg-query, pkg-config, apt-get, sudo and id on
 // a PATH of their own: apt only when a package is missing, and a clear stop where it cannot be
 // installed.

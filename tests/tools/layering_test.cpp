@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source tree keeps its layers: no include runs up, and only the virtual PC and the
 // front-ends touch the operating system.
 #include <gtest/gtest.h>

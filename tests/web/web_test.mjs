@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser page against the native program, in Debian's chromium without a display:
 //   node web_test.mjs SITE_DIR NATIVE_ZODIQUE
 // serves SITE_DIR on 127.0.0.1 and checks that the canvas shows exactly the pictures that
