@@ -36,7 +36,8 @@ TEST(LicenceTest, EverySourceFileNamesItsLicence) {
   const fs::path root(ZODIQUE_SOURCE_DIR);
   std::ostringstream missing;
   int checked = 0;
-  for (const char* folder : {"src", "tests", "bench", "fuzz", "tools", "web", "cmake", "packaging"}) {
+  for (const char* folder :
+       {"src", "tests", "bench", "fuzz", "tools", "web", "cmake", "packaging"}) {
     if (!fs::exists(root / folder)) continue;
     for (auto it = fs::recursive_directory_iterator(root / folder);
          it != fs::recursive_directory_iterator(); ++it) {
@@ -53,7 +54,8 @@ TEST(LicenceTest, EverySourceFileNamesItsLicence) {
   }
   for (const char* file : {"CMakeLists.txt", "Makefile", ".ci/run"}) {
     ++checked;
-    if (Head(root / file, 3).find(kLicenceLine) == std::string::npos) missing << "  " << file << "\n";
+    if (Head(root / file, 3).find(kLicenceLine) == std::string::npos)
+      missing << "  " << file << "\n";
   }
   EXPECT_GT(checked, 0);
   EXPECT_TRUE(missing.str().empty()) << "files without \"" << kLicenceLine << "\" in their first "
