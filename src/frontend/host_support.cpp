@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "core/numeric.h"
@@ -241,6 +242,29 @@ struct RunCache {
 };
 
 }  // namespace
+
+void ColourChangedPixels(const uint8_t* now, uint8_t* before, size_t width,
+                         const std::array<uint32_t, 256>& colours, uint32_t* row) {
+  size_t x = 0;
+  while (x < width) {
+    // Eight values at a time where they are the same.
+    uint64_t a = 0, b = 0;
+    if (x + 8 <= width) {
+      std::memcpy(&a, now + x, 8);
+      std::memcpy(&b, before + x, 8);
+      if (a == b) {
+        x += 8;
+        continue;
+      }
+    }
+    const size_t end = std::min(width, x + 8);
+    for (; x < end; ++x) {
+      if (now[x] == before[x]) continue;
+      row[x] = colours[now[x]];
+      before[x] = now[x];
+    }
+  }
+}
 
 void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
                     uint32_t* out, size_t out_pitch, const uint32_t* before) {
