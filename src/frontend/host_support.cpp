@@ -211,6 +211,13 @@ void PixelRuns(const uint32_t* row, const uint32_t* before, int width, std::vect
   auto lit = [&](int c) { return before ? row[c] != before[c] : row[c] != 0; };
   for (int c = 0; c < width;) {
     if (before) {
+      // Eight pixels at a time while they are the same, then four.
+      while (c + 8 <= width) {
+        uint32_t differ = 0;
+        for (int k = 0; k < 8; ++k) differ |= row[c + k] ^ before[c + k];
+        if (differ != 0) break;
+        c += 8;
+      }
       while (c + 4 <= width && row[c] == before[c] && row[c + 1] == before[c + 1] &&
              row[c + 2] == before[c + 2] && row[c + 3] == before[c + 3])
         c += 4;
