@@ -8,7 +8,7 @@ const FILES = [
   'manifest.webmanifest', 'icons/zodique.svg', 'icons/zodique-48.png', 'icons/zodique-256.png',
   'catalogues/stars.cat', 'catalogues/messier.cat', 'catalogues/planets.elm',
   'catalogues/asteroid.osc',
-  'catalogues/constell.cat',
+  'catalogues/constell.cat', 'zones.tab',
 ];
 
 self.addEventListener('install', (event) => {

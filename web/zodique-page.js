@@ -143,13 +143,15 @@
 
   // --- Files: catalogues fetched beside the page, setups in IndexedDB -------------------------
   const catalogueNames = ['stars.cat', 'messier.cat', 'planets.elm', 'asteroid.osc', 'constell.cat'];
-  const catalogues = Promise.all(
-    catalogueNames.map((name) =>
-      fetch('catalogues/' + name)
-        .then((response) => (response.ok ? response.arrayBuffer() : null))
-        .catch(() => null)
-    )
-  );
+  // A file of the site's, its bytes; null when it did not come.
+  const fetchBytes = (path) =>
+    fetch(path)
+      .then((response) => (response.ok ? response.arrayBuffer() : null))
+      .catch(() => null);
+  const catalogues = Promise.all(catalogueNames.map((name) => fetchBytes('catalogues/' + name)));
+  // The zones' places (zone.tab's layout, made from the tz database when the page was built),
+  // where the program reads the tz database's table: the first start is at the browser's zone.
+  const zonePlaces = fetchBytes('zones.tab');
 
   // The setups: the database "zodique", one record of bytes per file, keyed by its name. Every
   // read, listing and save goes to the database itself, so tabs of the page share the files.
@@ -295,6 +297,15 @@
             if (data) FS.writeFile('/catalogues/' + catalogueNames[i], new Uint8Array(data));
           });
           removeRunDependency('catalogues');
+        });
+        addRunDependency('zones');
+        zonePlaces.then((data) => {
+          // Without the table every zone is one without a place.
+          if (data) {
+            FS.mkdirTree('/usr/share/zoneinfo');
+            FS.writeFile('/usr/share/zoneinfo/zone.tab', new Uint8Array(data));
+          }
+          removeRunDependency('zones');
         });
         addRunDependency('setups');
         database.then((opened) => {

@@ -260,7 +260,7 @@ bool PlaceInTable(const std::string& table, const std::string& name, double& nor
 
 // The zone a name stands for: a link's target ("Asia/Calcutta" is "Asia/Kolkata",
 // "US/Eastern" "America/New_York"), else the name itself. The links are the zone folder's
-// symbolic links.
+// symbolic links; the page's table has a line for each link of its own.
 std::string ZoneTarget(const std::string& name) {
 #ifdef __EMSCRIPTEN__
   return name;

@@ -3,7 +3,7 @@
 //
 // The tz database is the system's (/usr/share/zoneinfo), read through the date library; the
 // browser build asks the browser's Intl for the offsets of named zones and for its own zone,
-// and has no zone places.
+// and reads the zone places from the table the page puts where the database's zone.tab is.
 #pragma once
 
 #include <cstdint>

@@ -90,19 +90,19 @@ function nativeFolder() {
   mkdirSync(dir);
   return dir;
 }
-function runNativeIn(dir, args, clock = CLOCK) {
+function runNativeIn(dir, args, clock = CLOCK, zone = 'UTC') {
   execFileSync(nativeBinary, ['--headless', '--clock', clock, ...args], {
     cwd: dir, stdio: ['ignore', 'inherit', 'inherit'],
-    env: { ...process.env, XDG_CONFIG_HOME: dirname(dir), TZ: 'UTC' },
+    env: { ...process.env, XDG_CONFIG_HOME: dirname(dir), TZ: zone },
   });
 }
 // Runs `zodique --headless` in a fresh folder (with `setup` as its setup.zdq when given, the
-// fake clock at `clock`); returns the folder, which holds rec/0001.png ..., screen.txt and the
-// setup.zdq written at QUIT.
-function runNative(args, setup, clock = CLOCK) {
+// fake clock at `clock`, the computer's zone `zone`); returns the folder, which holds
+// rec/0001.png ..., screen.txt and the setup.zdq written at QUIT.
+function runNative(args, setup, clock = CLOCK, zone = 'UTC') {
   const dir = nativeFolder();
   if (setup !== undefined) writeFileSync(join(dir, 'setup.zdq'), setup);
-  runNativeIn(dir, ['--record', 'rec', '--dump-text', 'screen.txt', ...args], clock);
+  runNativeIn(dir, ['--record', 'rec', '--dump-text', 'screen.txt', ...args], clock, zone);
   return dir;
 }
 function nativePictures(dir) {
@@ -127,8 +127,10 @@ function pageAddress(args) {
   return `${origin}/index.html${args.length ? `?args=${encodeURIComponent(args.join(' '))}` : ''}`;
 }
 
-async function openPage(context, args, record = true) {
+// The browser's zone is UTC unless `zone` names another.
+async function openPage(context, args, record = true, zone = undefined) {
   const page = await context.newPage();
+  if (zone !== undefined) await page.emulateTimezone(zone);
   if (record) await page.evaluateOnNewDocument(recordPictures);
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
   await page.goto(pageAddress(args));
@@ -305,6 +307,22 @@ try {
       }
       await context.close();
     }
+  }
+
+  // The first start in the browser's own zone is at the zone's place, as the window's in the
+  // computer's zone (a link's name, Asia/Calcutta, has its target's place), pixel for pixel.
+  const atNoPlace = nativePictures(runNative(['--first-start'])).at(-1);
+  for (const zone of ['Asia/Tokyo', 'Asia/Calcutta']) {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, ['--clock', CLOCK], true, zone);
+    const native = runNative(['--first-start'], undefined, CLOCK, zone);
+    const pictures = nativePictures(native);
+    const what = `the first start in the browser's zone ${zone}`;
+    check(!pictures.at(-1).equals(atNoPlace), `the native first start in ${zone} is not at 0° N 0° E`);
+    const result = await comparePictureWithPng(page, readFileSync(join(native, 'screen.txt'), 'utf8'),
+      pictures[pictures.length - 1], what);
+    if (result !== null) check(result === 0, `${what} equals the native picture (${result} pixels differ)`);
+    await context.close();
   }
 
   // The title screen on the browser's clock: first as the native program records it, its
