@@ -34,7 +34,7 @@ void WriteProgressMark(const char* name) {
 }
 
 // The classic program's colour words and the logical colour each gives.
-int16_t StarColour(const std::string& word) {
+int16_t StarColour(std::string_view word) {
   if (word == "blue") return 1;
   if (word == "cyan") return 9;
   if (word == "green") return 15;
@@ -87,10 +87,11 @@ void ReadStars(TextReader& in) {
   for (int k = 1; k <= kStarClasses; ++k) class_count[k] = 0;
   star_total = 0;
   double ra_hours = 0, dec_degrees = 0, magnitude = 0;
+  std::vector<std::string_view> fields;
   while (!in.AtEnd()) {
     // The name, of which 20 characters are kept. A line of the epoch word alone states the
     // file's epoch; like every line of a name alone it gives no star.
-    const std::string word = in.ReadWord(kRestOfLine);
+    const std::string_view word = in.ReadWord(kRestOfLine);
     if (in.AtLineEnd()) {
       double year = 0;
       if (ReadEpochWord(word, year)) {
@@ -122,13 +123,12 @@ void ReadStars(TextReader& in) {
       if (!in.ReadReal(magnitude)) return;
     }
     in.SkipBlanks();
-    const std::string colour_word = in.ReadWord(10);
+    const std::string_view colour_word = in.ReadWord(10);
     // Up to four numbers after the colour word give the star's motion: proper motions in right
     // ascension and declination, parallax, radial velocity; the first field that is not a
     // number ends them, and those not given are 0.
     double motion[4] = {};
-    const std::string rest = in.ReadCharacters(kRestOfLine);
-    const std::vector<std::string_view> fields = SplitFields(rest);
+    SplitFields(in.ReadCharacters(kRestOfLine), fields);
     std::size_t numbers = 0;
     while (numbers < fields.size() && numbers < 4 && ParseReal(fields[numbers], motion[numbers])) {
       ++numbers;
@@ -206,8 +206,7 @@ void ReadMessier(TextReader& in) {
         ReadMessierDescription(SplitFields(in.ReadCharacters(kRestOfLine)), entry);
       } else if (number == 0) {
         // A line numbered 0 is skipped; one that holds the epoch word alone states the epoch.
-        const std::string rest = in.ReadCharacters(kRestOfLine);
-        const std::vector<std::string_view> fields = SplitFields(rest);
+        const std::vector<std::string_view> fields = SplitFields(in.ReadCharacters(kRestOfLine));
         double year = 0;
         if (fields.size() == 1 && in.AtLineEnd() && ReadEpochWord(fields[0], year)) {
           messier_epoch = year;
@@ -232,7 +231,7 @@ bool ReadCoefficients(TextReader& in, double* c, int count, double scale) {
 
 void ReadPlanets(TextReader& in) {
   while (!in.AtEnd()) {
-    const std::string name = in.ReadCharacters(14);
+    const std::string_view name = in.ReadCharacters(14);
     in.SkipLine();
     int found = 0;
     for (int n = 2; n <= kBodyCount && found == 0; ++n) {

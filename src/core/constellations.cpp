@@ -97,10 +97,11 @@ StarLink LinkStar(long hip, const std::unordered_map<long, StarLink>& stars) {
 // The loaded stars by their Hipparcos numbers.
 std::unordered_map<long, StarLink> StarsByHipparcosNumber() {
   std::unordered_map<long, StarLink> stars;
+  Fields words;
   for (int k = 1; k <= kStarClasses; ++k) {
     for (int i = 0; i < class_count[k]; ++i) {
-      const std::string& d = star_block[k][static_cast<std::size_t>(i)].designations;
-      for (const std::string_view word : SplitFields(d)) {
+      SplitFields(star_block[k][static_cast<std::size_t>(i)].designations, words);
+      for (const std::string_view word : words) {
         const long hip = HipparcosNumber(word);
         if (hip > 0) stars.emplace(hip, StarLink{k, i});
       }
@@ -235,8 +236,9 @@ void ReadConstellations(std::string_view text) {
   ClearConstellations();
   const std::unordered_map<long, StarLink> stars = StarsByHipparcosNumber();
   std::size_t pos = 0;
+  Fields f;
   while (pos < text.size()) {
-    const Fields f = SplitFields(NextLine(text, pos));
+    SplitFields(NextLine(text, pos), f);
     if (f.empty()) continue;
     if (f[0] == "name") {
       ReadNameLine(f);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -47,22 +48,18 @@ void TextReader::SkipBlanks() {
   while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
 }
 
-std::string TextReader::ReadWord(std::size_t max_length) {
-  std::string word;
-  while (pos_ < text_.size() && text_[pos_] != ' ' && !IsLineEnd(text_[pos_])) {
-    if (word.size() < max_length) word.push_back(text_[pos_]);
-    ++pos_;
-  }
+std::string_view TextReader::ReadWord(std::size_t max_length) {
+  const std::size_t start = pos_;
+  while (pos_ < text_.size() && text_[pos_] != ' ' && !IsLineEnd(text_[pos_])) ++pos_;
+  const std::string_view word = text_.substr(start, std::min(pos_ - start, max_length));
   if (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
   return word;
 }
 
-std::string TextReader::ReadCharacters(std::size_t max_length) {
-  std::string chars;
-  while (chars.size() < max_length && pos_ < text_.size() && !IsLineEnd(text_[pos_])) {
-    chars.push_back(text_[pos_++]);
-  }
-  return chars;
+std::string_view TextReader::ReadCharacters(std::size_t max_length) {
+  const std::size_t start = pos_;
+  while (pos_ - start < max_length && pos_ < text_.size() && !IsLineEnd(text_[pos_])) ++pos_;
+  return text_.substr(start, pos_ - start);
 }
 
 std::string_view TextReader::NextNumberToken() {
@@ -199,8 +196,14 @@ bool ParseReal(std::string_view token, double& value) {
 }
 
 std::vector<std::string_view> SplitFields(std::string_view text) {
-  const auto separator = [](char c) { return c == ' ' || c == '\t'; };
   std::vector<std::string_view> fields;
+  SplitFields(text, fields);
+  return fields;
+}
+
+void SplitFields(std::string_view text, std::vector<std::string_view>& fields) {
+  const auto separator = [](char c) { return c == ' ' || c == '\t'; };
+  fields.clear();
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && separator(text[i])) ++i;
@@ -208,7 +211,6 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
     while (i < text.size() && !separator(text[i])) ++i;
     if (i > start) fields.push_back(text.substr(start, i - start));
   }
-  return fields;
 }
 
 }  // namespace zq

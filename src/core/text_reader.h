@@ -36,11 +36,11 @@ class TextReader {
   void SkipBlanks();
 
   // Reads characters up to the next blank or line end and keeps at most `max_length` of them;
-  // the blank that ends the text is consumed, the line end is not.
-  std::string ReadWord(std::size_t max_length);
+  // the blank that ends the text is consumed, the line end is not. The view is of the text read.
+  std::string_view ReadWord(std::size_t max_length);
   // Reads up to `max_length` characters of the current line, blanks included; the rest of the
-  // line is left.
-  std::string ReadCharacters(std::size_t max_length);
+  // line is left. The view is of the text read.
+  std::string_view ReadCharacters(std::size_t max_length);
 
   bool ReadInteger(int16_t& value);
   bool ReadReal(double& value);
@@ -62,5 +62,7 @@ bool ParseReal(std::string_view token, double& value);
 
 // The fields of a text, split at blanks and tabs.
 std::vector<std::string_view> SplitFields(std::string_view text);
+// The same into `fields`, whose storage is used again from one line to the next.
+void SplitFields(std::string_view text, std::vector<std::string_view>& fields);
 
 }  // namespace zq

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "core/numeric.h"
@@ -211,6 +212,13 @@ void PixelRuns(const uint32_t* row, const uint32_t* before, int width, std::vect
   auto lit = [&](int c) { return before ? row[c] != before[c] : row[c] != 0; };
   for (int c = 0; c < width;) {
     if (before) {
+      // Eight pixels at a time while they are the same, then four.
+      while (c + 8 <= width) {
+        uint32_t differ = 0;
+        for (int k = 0; k < 8; ++k) differ |= row[c + k] ^ before[c + k];
+        if (differ != 0) break;
+        c += 8;
+      }
       while (c + 4 <= width && row[c] == before[c] && row[c + 1] == before[c + 1] &&
              row[c + 2] == before[c + 2] && row[c + 3] == before[c + 3])
         c += 4;
@@ -242,6 +250,29 @@ struct RunCache {
 };
 
 }  // namespace
+
+void ColourChangedPixels(const uint8_t* now, uint8_t* before, size_t width,
+                         const std::array<uint32_t, 256>& colours, uint32_t* row) {
+  size_t x = 0;
+  while (x < width) {
+    // Eight values at a time where they are the same.
+    uint64_t a = 0, b = 0;
+    if (x + 8 <= width) {
+      std::memcpy(&a, now + x, 8);
+      std::memcpy(&b, before + x, 8);
+      if (a == b) {
+        x += 8;
+        continue;
+      }
+    }
+    const size_t end = std::min(width, x + 8);
+    for (; x < end; ++x) {
+      if (now[x] == before[x]) continue;
+      row[x] = colours[now[x]];
+      before[x] = now[x];
+    }
+  }
+}
 
 void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
                     uint32_t* out, size_t out_pitch, const uint32_t* before) {

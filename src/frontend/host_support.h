@@ -3,6 +3,7 @@
 // picture and as text, and a fixed clock from the command line.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -59,6 +60,10 @@ struct WindowPicturePlan {
 };
 WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int page_width,
                                     int page_height);
+// Brings a row of colour values shown as `row` (0xRRGGBB) to `now`: the pixels whose value
+// differs from `before` take theirs from `colours`, and `before` becomes `now`.
+void ColourChangedPixels(const uint8_t* now, uint8_t* before, size_t width,
+                         const std::array<uint32_t, 256>& colours, uint32_t* row);
 // Writes the window rows [first_row, end_row) of the picture of `page` (0xRRGGBB, the plan's
 // page size) to `out`, whose rows are `out_pitch` pixels apart (its first row is window row 0).
 // With `before`, the page those rows of `out` show now, only the window pixels that the page's

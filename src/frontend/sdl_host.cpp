@@ -216,8 +216,9 @@ void SdlHost::Update(bool force) {
       uint32_t* row = &page.rgb[at];
       if (std::memcmp(indexed.pixels + at, &shown_values_[at], width) != 0) {
         changed_rows_[y] = 1;
-        for (size_t x = 0; x < width; ++x) row[x] = indexed.colours[indexed.pixels[at + x]];
-        std::memcpy(&shown_values_[at], indexed.pixels + at, width);
+        // The row as shown, then its changed pixels in their colours.
+        if (stale_rows_[y]) std::memcpy(row, &shown_.rgb[at], width * sizeof(uint32_t));
+        ColourChangedPixels(indexed.pixels + at, &shown_values_[at], width, indexed.colours, row);
       } else if (stale_rows_[y]) {
         std::memcpy(row, &shown_.rgb[at], width * sizeof(uint32_t));
       }

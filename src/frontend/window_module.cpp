@@ -68,8 +68,10 @@ std::string ModulePath() {
 // Loads the module and opens the window (on the opening thread); `loaded` is set once the
 // module and its libraries are in.
 Host* LoadAndOpen(const std::string& path, std::string& error, std::atomic<bool>& loaded) {
-  // Kept loaded to the end: the host's code lives there.
-  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Kept loaded to the end: the host's code lives there. The functions of the module and of
+  // its fifty libraries are bound as they are first called, not all of them before the window
+  // can open (binding them all takes a third of the loading).
+  void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   loaded.store(true, std::memory_order_release);
   loaded.notify_all();
   if (!module) {

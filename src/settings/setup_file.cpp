@@ -107,7 +107,7 @@ void WriteExtras(SetupLines& out) {
 // over, and the zone stays the offset of the other lines.
 void ReadZoneName(TextReader& in) {
   in.SkipBlanks();
-  const std::string name = in.ReadWord(kZoneNameLength);
+  const std::string name(in.ReadWord(kZoneNameLength));
   TimeZone zone;
   std::string why;
   if (!name.empty() && ParseTimeZone(name, 0, zone, why) && !zone.name.empty())
@@ -235,7 +235,7 @@ SetupReadResult ReadSetup(std::string_view text) {
   while (!reader.AtEnd()) {
     const std::size_t start = reader.position();
     ++line;
-    const std::string token = reader.ReadWord(kTokenLength);
+    const std::string token(reader.ReadWord(kTokenLength));
     if (!ReadKeyword(reader, token)) {
       const std::size_t end = text.find_first_of("\r\n", start);
       return {false, line,

@@ -1,0 +1,45 @@
+// A row of colour values brought up to date pixel by pixel: the same row as colouring it whole.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "frontend/host_support.h"
+
+namespace zq {
+namespace {
+
+TEST(ColourChangedPixelsTest, GivesTheRowColouredWholeAndKeepsTheNewValues) {
+  std::array<uint32_t, 256> colours{};
+  for (size_t i = 0; i < colours.size(); ++i) colours[i] = 0x010203u * static_cast<uint32_t>(i);
+  struct Case {
+    size_t width;
+    std::vector<size_t> changed;  // columns whose value changes
+  };
+  const Case cases[] = {
+      {0, {}},
+      {5, {0, 4}},    // shorter than a block of eight
+      {8, {7}},       // the last of a whole block
+      {13, {8, 12}},  // the tail after a block
+      {16, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+      {640, {0, 7, 8, 319, 632, 639}},
+      {640, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> before(c.width), now(c.width);
+    for (size_t x = 0; x < c.width; ++x) before[x] = now[x] = static_cast<uint8_t>(x * 7);
+    for (const size_t x : c.changed) now[x] = static_cast<uint8_t>(now[x] + 100);
+    std::vector<uint32_t> row(c.width);
+    for (size_t x = 0; x < c.width; ++x) row[x] = colours[before[x]];
+    ColourChangedPixels(now.data(), before.data(), c.width, colours, row.data());
+    for (size_t x = 0; x < c.width; ++x) {
+      EXPECT_EQ(row[x], colours[now[x]]) << "width " << c.width << ", column " << x;
+      EXPECT_EQ(before[x], now[x]) << "width " << c.width << ", column " << x;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zq
