@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A row of colour values brought up to date pixel by pixel: the same row as colouring it whole.
 #include <gtest/gtest.h>
 
