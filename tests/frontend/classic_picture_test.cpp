@@ -14,6 +14,7 @@
 #include "core/program_state.h"
 #include "frontend/command_line.h"
 #include "frontend/commands.h"
+#include "frontend/snapshot_here.h"
 #include "pc/video.h"
 #include "test_files.h"
 
@@ -35,16 +36,7 @@ uint64_t PictureHash(const RenderedPage& page) {
 }
 
 uint64_t SnapshotHash(const fs::path& folder, std::vector<std::string> arguments) {
-  Options options;
-  std::string error;
-  EXPECT_TRUE(ParseCommandLine(arguments, options, error)) << error;
-  ResetProgramState();
-  ResetVideo();
-  if (options.classic) precise_sky = 0;  // as main does for every command
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder);
-  EXPECT_EQ(RunSnapshotCommand(options), 0);
-  fs::current_path(previous);
+  EXPECT_EQ(RunSnapshotHere(folder, arguments), 0);
   return PictureHash(RenderShownPage(true));
 }
 

@@ -13,6 +13,7 @@
 #include "frontend/commands.h"
 #include "frontend/key_script.h"
 #include "frontend/run_zodique.h"
+#include "frontend/snapshot_here.h"
 #include "pc/video.h"
 #include "test_files.h"
 
@@ -64,15 +65,7 @@ TEST(ClickScriptTest, ClickTokensBecomeClickKeystrokes) {
 // Where the first chart draws a star, found in this process from the same chart.
 DrawnObject StarOfFirstChart(const fs::path& folder, const std::vector<std::string>& arguments,
                              const std::string& name) {
-  Options options;
-  std::string error;
-  EXPECT_TRUE(ParseCommandLine(arguments, options, error)) << error;
-  ResetProgramState();
-  ResetVideo();
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder);
-  EXPECT_EQ(RunSnapshotCommand(options), 0);
-  fs::current_path(previous);
+  EXPECT_EQ(RunSnapshotHere(folder, arguments), 0);
   for (const DrawnObject& object : DrawnObjects(ShownPage())) {
     if (object.kind == DrawnKind::kStar && star_block[object.group][object.number].name == name)
       return object;

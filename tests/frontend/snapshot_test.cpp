@@ -18,6 +18,7 @@
 #include "frontend/command_line.h"
 #include "frontend/commands.h"
 #include "frontend/run_zodique.h"
+#include "frontend/snapshot_here.h"
 #include "pc/video.h"
 #include "test_files.h"
 
@@ -58,16 +59,7 @@ class SnapshotTest : public ::testing::Test {
   // Runs the command in this process, in the test directory, so that the chart it leaves can
   // be looked at.
   int RunHere(const std::vector<std::string>& arguments) {
-    Options options;
-    std::string error;
-    EXPECT_TRUE(ParseCommandLine(arguments, options, error)) << error;
-    ResetProgramState();
-    ResetVideo();
-    const fs::path previous = fs::current_path();
-    fs::current_path(directory_);
-    const int code = RunSnapshotCommand(options);
-    fs::current_path(previous);
-    return code;
+    return RunSnapshotHere(directory_, arguments);
   }
 
   // Text of a row of the shown page, trailing blanks removed.
