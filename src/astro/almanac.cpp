@@ -614,10 +614,7 @@ void QuarterTurns(G g, double from, double to, const AlmanacEventKind (&kinds)[4
 }  // namespace
 
 const char* AlmanacBodyName(int16_t body) {
-  static constexpr const char* kNames[] = {"",        "Sun",     "Mercury", "Venus",
-                                           "Mars",    "Jupiter", "Saturn",  "Uranus",
-                                           "Neptune", "Pluto",   "Moon"};
-  return body >= 1 && body <= kMoon ? kNames[body] : "";
+  return body == kMoon ? "Moon" : BodyName(body);
 }
 
 const char* AlmanacEventName(AlmanacEventKind kind) {

@@ -148,6 +148,10 @@ const char* const kBodyNames[kBodyCount + 1] = {"",        "Sun",    "Mercury", 
 
 }  // namespace
 
+const char* BodyName(int body) {
+  return body >= 1 && body <= kBodyCount ? kBodyNames[body] : "";
+}
+
 void AllocateStarBlocks() {
   class_capacity = kStartup.class_capacity;
   for (int k = 1; k <= kStarClasses; ++k) {

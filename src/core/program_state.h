@@ -212,6 +212,8 @@ struct PlanetRecord {
 };
 constexpr int kBodyCount = 9;  // 1 Sun, 2 Mercury ... 9 Pluto
 extern std::array<PlanetRecord, kBodyCount + 1> planet_table;
+// The name of body 1..kBodyCount ("Sun", "Mercury" ... "Pluto"); "" for another number.
+const char* BodyName(int body);
 
 struct AsteroidRecord {
   uint8_t present = 0;
