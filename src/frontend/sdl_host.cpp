@@ -264,9 +264,6 @@ void SdlHost::Draw(const RenderedPage& page, bool all, const std::vector<char>* 
     against_black = true;
     // The window shows its black background: only the rows that are not black are drawn and
     // sent; the others are drawn when the whole picture is needed again.
-    shown_.width = page.width;
-    shown_.height = page.height;
-    shown_.rgb.assign(page.rgb.size(), 0);
     all = false;
     whole_ = false;
   }
@@ -274,15 +271,22 @@ void SdlHost::Draw(const RenderedPage& page, bool all, const std::vector<char>* 
   // The page rows that changed, and from them the window rows to draw.
   std::vector<char> changed(static_cast<size_t>(page.height), all ? 1 : 0);
   const auto row_bytes = static_cast<size_t>(page.width) * sizeof(uint32_t);
-  if (!all && changed_rows && !against_black &&
-      changed_rows->size() == static_cast<size_t>(page.height))
+  if (against_black) {
+    // Against the black window, the rows that are not black.
+    for (int y = 0; y < page.height; ++y) {
+      const uint32_t* row = &page.rgb[static_cast<size_t>(y) * static_cast<size_t>(page.width)];
+      changed[static_cast<size_t>(y)] =
+          std::any_of(row, row + page.width, [](uint32_t colour) { return colour != 0; }) ? 1 : 0;
+    }
+  } else if (!all && changed_rows && changed_rows->size() == static_cast<size_t>(page.height)) {
     changed = *changed_rows;
-  else if (!all)
+  } else if (!all) {
     for (int y = 0; y < page.height; ++y) {
       const size_t at = static_cast<size_t>(y) * static_cast<size_t>(page.width);
       changed[static_cast<size_t>(y)] =
           std::memcmp(&page.rgb[at], &shown_.rgb[at], row_bytes) != 0 ? 1 : 0;
     }
+  }
   std::vector<SDL_Rect> rects;
   const bool direct = TakesPictureDirectly(surface);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
