@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/constellations.h"
@@ -12,6 +13,7 @@
 #include "core/program_state.h"
 #include "core/text_reader.h"
 #include "pc/files.h"
+#include "pc/parallel.h"
 #include "pc/video.h"
 
 namespace zq {
@@ -311,6 +313,11 @@ void LoadCatalogues() {
   }
   if (!allocated) AllocateStarBlocks();
 
+  // The constellation file's parsing needs nothing of the other catalogues, only its links to
+  // the stars do: it is read beside them and linked once the stars are in.
+  ParsedConstellations constellations;
+  BackgroundTask constellation_reading(
+      [&constellations] { constellations = ReadConstellationFile(); });
   LoadOne("stars.cat", ReadStars);
   WriteProgressMark("MESSIER.CAT");
   LoadOne("messier.cat", ReadMessier);
@@ -318,7 +325,8 @@ void LoadCatalogues() {
   LoadOne("planets.elm", ReadPlanets);
   WriteProgressMark("ASTEROID.OSC");
   LoadOne("asteroid.osc", ReadAsteroids);
-  LoadConstellations();
+  constellation_reading.Wait();
+  InstallConstellations(std::move(constellations));
 }
 
 void PlaceVector(double ra, double dec, double vector[3]) {

@@ -28,6 +28,19 @@ constexpr double kPi = std::numbers::pi;
 
 using Fields = std::vector<std::string_view>;
 
+// The index in `table` of the constellation of this abbreviation (ignoring case), or -1.
+int FindIn(const std::vector<ConstellationRecord>& table, std::string_view abbreviation) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const std::string& a = table[i].abbreviation;
+    if (a.size() != abbreviation.size()) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < a.size() && same; ++k) same = lower(a[k]) == lower(abbreviation[k]);
+    if (same) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 // Hours and minutes of time at fields[i], fields[i + 1]: radians, 0..2 pi.
 bool ReadRightAscension(const Fields& f, std::size_t i, double& ra) {
   int16_t hours = 0;
@@ -128,7 +141,7 @@ bool ReadName(std::string_view word, std::string& text) {
   return !text.empty();
 }
 
-void ReadNameLine(const Fields& f) {
+void ReadNameLine(const Fields& f, ParsedConstellations& out) {
   if (f.size() < 9 || f.size() > 10 || !IsAbbreviation(f[1])) return;
   int16_t rank = 0;
   ConstellationLabel label;
@@ -143,10 +156,10 @@ void ReadNameLine(const Fields& f) {
   } else {
     label.text = name;
   }
-  const int known = FindConstellation(f[1]);
+  const int known = FindIn(out.table, f[1]);
   if (known >= 0) {
     // A further name place of a constellation named before.
-    constellation_table[static_cast<std::size_t>(known)].labels.push_back(label);
+    out.table[static_cast<std::size_t>(known)].labels.push_back(label);
     return;
   }
   ConstellationRecord record;
@@ -156,40 +169,40 @@ void ReadNameLine(const Fields& f) {
   record.rank = rank;
   record.labels.push_back(label);
   record.centre = label.place;
-  constellation_table.push_back(record);
+  out.table.push_back(record);
 }
 
-void ReadCentreLine(const Fields& f) {
-  const int c = f.size() > 1 ? FindConstellation(f[1]) : -1;
+void ReadCentreLine(const Fields& f, ParsedConstellations& out) {
+  const int c = f.size() > 1 ? FindIn(out.table, f[1]) : -1;
   SkyPoint centre;
   if (c < 0 || f.size() != 6 || !ReadRightAscension(f, 2, centre.ra) ||
       !ReadDeclination(f, 4, centre.dec)) {
     return;
   }
-  constellation_table[static_cast<std::size_t>(c)].centre = centre;
+  out.table[static_cast<std::size_t>(c)].centre = centre;
 }
 
-void ReadFigureLine(const Fields& f, const std::unordered_map<long, StarLink>& stars) {
-  const int c = f.size() > 1 ? FindConstellation(f[1]) : -1;
+void ReadFigureLine(const Fields& f, ParsedConstellations& out) {
+  const int c = f.size() > 1 ? FindIn(out.table, f[1]) : -1;
   std::vector<SkyPoint> points;
   std::vector<long> hips;
   if (c < 0 || !ReadPoints(f, 2, points, &hips)) return;
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    figure_segments.push_back(
-        {c, points[i], points[i + 1], LinkStar(hips[i], stars), LinkStar(hips[i + 1], stars)});
+    out.segments.push_back({c, points[i], points[i + 1], {}, {}});
+    out.segment_stars.push_back({hips[i], hips[i + 1]});
   }
 }
 
-void ReadBoundLine(const Fields& f) {
-  const int c = f.size() > 1 ? FindConstellation(f[1]) : -1;
+void ReadBoundLine(const Fields& f, ParsedConstellations& out) {
+  const int c = f.size() > 1 ? FindIn(out.table, f[1]) : -1;
   BoundaryRing ring;
   if (c < 0 || !ReadPoints(f, 2, ring.points)) return;
   ring.constellation = c;
-  boundary_rings.push_back(std::move(ring));
+  out.rings.push_back(std::move(ring));
 }
 
-void ReadZoneLine(const Fields& f) {
-  const int c = f.size() > 1 ? FindConstellation(f[1]) : -1;
+void ReadZoneLine(const Fields& f, ParsedConstellations& out) {
+  const int c = f.size() > 1 ? FindIn(out.table, f[1]) : -1;
   BoundaryZone zone;
   if (c < 0 || f.size() != 8 || !ReadRightAscension(f, 2, zone.ra_low) ||
       !ReadRightAscension(f, 4, zone.ra_high) || !ReadDeclination(f, 6, zone.dec_low) ||
@@ -197,7 +210,7 @@ void ReadZoneLine(const Fields& f) {
     return;
   }
   zone.constellation = c;
-  boundary_zones.push_back(zone);
+  out.zones.push_back(zone);
 }
 
 // The next line of `text` from `pos`, without its line end (LF, CR LF or a lone CR).
@@ -221,47 +234,62 @@ void ClearConstellations() {
 }
 
 int FindConstellation(std::string_view abbreviation) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  for (std::size_t i = 0; i < constellation_table.size(); ++i) {
-    const std::string& a = constellation_table[i].abbreviation;
-    if (a.size() != abbreviation.size()) continue;
-    bool same = true;
-    for (std::size_t k = 0; k < a.size() && same; ++k) same = lower(a[k]) == lower(abbreviation[k]);
-    if (same) return static_cast<int>(i);
-  }
-  return -1;
+  return FindIn(constellation_table, abbreviation);
 }
 
-void ReadConstellations(std::string_view text) {
-  ClearConstellations();
-  const std::unordered_map<long, StarLink> stars = StarsByHipparcosNumber();
+ParsedConstellations ParseConstellations(std::string_view text) {
+  ParsedConstellations out;
   std::size_t pos = 0;
   Fields f;
   while (pos < text.size()) {
     SplitFields(NextLine(text, pos), f);
     if (f.empty()) continue;
     if (f[0] == "name") {
-      ReadNameLine(f);
+      ReadNameLine(f, out);
     } else if (f[0] == "centre") {
-      ReadCentreLine(f);
+      ReadCentreLine(f, out);
     } else if (f[0] == "line") {
-      ReadFigureLine(f, stars);
+      ReadFigureLine(f, out);
     } else if (f[0] == "bound") {
-      ReadBoundLine(f);
+      ReadBoundLine(f, out);
     } else if (f[0] == "zone") {
-      ReadZoneLine(f);
+      ReadZoneLine(f, out);
     }
   }
   // The zones are searched northernmost first.
   std::stable_sort(
-      boundary_zones.begin(), boundary_zones.end(),
+      out.zones.begin(), out.zones.end(),
       [](const BoundaryZone& a, const BoundaryZone& b) { return a.dec_low > b.dec_low; });
+  return out;
+}
+
+ParsedConstellations ReadConstellationFile() {
+  std::string contents;
+  if (!ReadCatalogueFile("constell.cat", contents)) return {};
+  return ParseConstellations(contents);
+}
+
+void InstallConstellations(ParsedConstellations parsed) {
+  ClearConstellations();
+  if (!parsed.segments.empty()) {
+    const std::unordered_map<long, StarLink> stars = StarsByHipparcosNumber();
+    for (std::size_t i = 0; i < parsed.segments.size(); ++i) {
+      parsed.segments[i].from_star = LinkStar(parsed.segment_stars[i][0], stars);
+      parsed.segments[i].to_star = LinkStar(parsed.segment_stars[i][1], stars);
+    }
+  }
+  constellation_table = std::move(parsed.table);
+  figure_segments = std::move(parsed.segments);
+  boundary_rings = std::move(parsed.rings);
+  boundary_zones = std::move(parsed.zones);
+}
+
+void ReadConstellations(std::string_view text) {
+  InstallConstellations(ParseConstellations(text));
 }
 
 void LoadConstellations() {
-  ClearConstellations();
-  std::string contents;
-  if (ReadCatalogueFile("constell.cat", contents)) ReadConstellations(contents);
+  InstallConstellations(ReadConstellationFile());
 }
 
 }  // namespace zq

@@ -29,6 +29,7 @@
 // points.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -96,6 +97,30 @@ extern std::vector<BoundaryZone> boundary_zones;
 // Counts the times the tables were emptied (each reading starts so): what is made from them
 // is made again when it has changed.
 extern uint64_t constellation_generation;
+
+// A constellation catalogue parsed apart from the program's tables: the four tables' rows, the
+// figure ends not yet linked to stars but named by their Hipparcos numbers (segment_stars[i]
+// for segments[i]; 0 where the point names none).
+struct ParsedConstellations {
+  std::vector<ConstellationRecord> table;
+  std::vector<FigureSegment> segments;
+  std::vector<std::array<long, 2>> segment_stars;
+  std::vector<BoundaryRing> rings;
+  std::vector<BoundaryZone> zones;
+};
+
+// Parses the text of a constellation catalogue (the lines it cannot read passed over). Touches
+// none of the program's tables.
+ParsedConstellations ParseConstellations(std::string_view text);
+
+// Reads and parses constell.cat as LoadConstellations finds it (empty when missing). Touches
+// none of the program's tables, so it may run on a thread of its own while the other
+// catalogues are read.
+ParsedConstellations ReadConstellationFile();
+
+// Empties the four tables and fills them from `parsed`, its figure ends linked to the stars
+// loaded at the time.
+void InstallConstellations(ParsedConstellations parsed);
 
 // Reads constell.cat from the current directory (the setup folder), else the catalogue
 // directory (SetCatalogueDirectory), into the four tables. A missing file leaves them empty.

@@ -79,7 +79,10 @@ int16_t scale_colour = 0;
 int16_t disc_radius = 0;
 std::array<int16_t, 16> colour_map = {};
 
-std::array<std::vector<StarRecord>, kStarClasses + 1> star_block;
+// The blocks live as long as the process and are never freed: not even at its end, where
+// taking apart twelve thousand records would only cost time.
+std::array<std::vector<StarRecord>, kStarClasses + 1>& star_block =
+    *new std::array<std::vector<StarRecord>, kStarClasses + 1>();
 std::array<int16_t, kStarClasses + 1> class_capacity = kStartup.class_capacity;
 std::array<int16_t, kStarClasses + 1> class_count = {};
 int16_t star_total = 0;

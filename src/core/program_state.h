@@ -170,7 +170,7 @@ constexpr int kMaxStarTotal = 2000;
 
 // star_block[k] (k = 1..6) holds kStarBlockSize records once AllocateStarBlocks() has run;
 // record i (1..class_count[k]) is star_block[k][i - 1].
-extern std::array<std::vector<StarRecord>, kStarClasses + 1> star_block;
+extern std::array<std::vector<StarRecord>, kStarClasses + 1>& star_block;
 extern std::array<int16_t, kStarClasses + 1> class_capacity;  // 30, 60, 200, 1000, 1500, 100
 extern std::array<int16_t, kStarClasses + 1> class_count;
 extern int16_t star_total;

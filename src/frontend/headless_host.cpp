@@ -43,7 +43,7 @@ void HeadlessHost::Present() {
   std::snprintf(name, sizeof name, "%04d.png", pictures_ + 1);
   const std::string path = (std::filesystem::path(record_dir_) / name).string();
   std::string error;
-  if (!WritePng(path, RenderShownPage(true), true, error)) {
+  if (!WriteShownPagePng(path, true, error)) {
     record_error_ = error;
     return;
   }

@@ -200,10 +200,7 @@ namespace {
 // Window pixels between spans drawn, at most this many, are drawn with them.
 constexpr int kSpanGap = 12;
 
-// A span of columns, both ends included.
-struct Span {
-  int first, last;
-};
+using Span = ColumnSpan;
 
 // The runs of pixels of a page row that are not black, or (with `before`) that differ from
 // those of `before`.
@@ -252,8 +249,10 @@ struct RunCache {
 }  // namespace
 
 void ColourChangedPixels(const uint8_t* now, uint8_t* before, size_t width,
-                         const std::array<uint32_t, 256>& colours, uint32_t* row) {
+                         const std::array<uint32_t, 256>& colours, uint32_t* row,
+                         std::vector<ColumnSpan>* changed) {
   size_t x = 0;
+  int run_first = 0, run_last = -2;  // the run of changed columns being found
   while (x < width) {
     // Eight values at a time where they are the same.
     uint64_t a = 0, b = 0;
@@ -270,36 +269,58 @@ void ColourChangedPixels(const uint8_t* now, uint8_t* before, size_t width,
       if (now[x] == before[x]) continue;
       row[x] = colours[now[x]];
       before[x] = now[x];
+      if (!changed) continue;
+      // The run goes on, or a new one starts.
+      const int column = static_cast<int>(x);
+      if (run_last == column - 1) {
+        run_last = column;
+      } else {
+        if (run_last >= 0) changed->push_back(ColumnSpan{run_first, run_last});
+        run_first = run_last = column;
+      }
     }
   }
+  if (changed && run_last >= 0) changed->push_back(ColumnSpan{run_first, run_last});
 }
 
-void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
-                    uint32_t* out, size_t out_pitch, const uint32_t* before) {
+namespace {
+
+// DrawWindowRows, the page rows' runs to draw given by `runs_of` (the changed pixels' where
+// `over`, else those that are not black).
+template <typename RunsOf>
+void DrawRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
+              uint32_t* out, size_t out_pitch, bool over, RunsOf runs_of) {
   const auto width = static_cast<size_t>(plan.page_width);
   const auto window_width = static_cast<size_t>(plan.window_width);
   first_row = std::max(first_row, 0);
   end_row = std::min(end_row, plan.window_height);
-  RunCache cache;
   std::vector<Span> spans, merged;
+  bool merged_above = false;  // `merged` holds the spans drawn in the row above
   for (int y = first_row; y < end_row; ++y) {
     uint32_t* line = out + static_cast<size_t>(y) * out_pitch;
     const ScaleTap& row = plan.rows[static_cast<size_t>(y)];
     if (y > first_row) {
-      // A window row of the same page rows and weight as the one above is a copy of it.
+      // A window row of the same page rows and weight as the one above is a copy of it (drawn
+      // over, of the spans drawn there: the rest of both rows was alike already).
       const ScaleTap& above = plan.rows[static_cast<size_t>(y - 1)];
       if (above.first == row.first && above.second == row.second && above.weight == row.weight) {
-        std::copy(line - out_pitch, line - out_pitch + window_width, line);
+        const uint32_t* from = line - out_pitch;
+        if (!over)
+          std::copy(from, from + window_width, line);
+        else if (merged_above)
+          for (const Span& span : merged)
+            std::copy(from + span.first, from + span.last + 1, line + span.first);
         continue;
       }
     }
+    merged_above = false;
     if (row.first < 0) {
-      if (!before) std::fill(line, line + window_width, 0u);
+      if (!over) std::fill(line, line + window_width, 0u);
       continue;
     }
     spans.clear();
     for (const int page_row : {row.first, row.second}) {
-      for (const Span& run : cache.Of(page, before, plan.page_width, page_row))
+      for (const Span& run : runs_of(page_row))
         spans.push_back(Span{plan.reach_first[static_cast<size_t>(run.first)],
                              plan.reach_last[static_cast<size_t>(run.last)]});
       if (row.first == row.second) break;
@@ -315,6 +336,7 @@ void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int fir
       else
         merged.push_back(span);
     }
+    merged_above = true;
     const uint32_t* top = page + static_cast<size_t>(row.first) * width;
     const uint32_t* bottom = page + static_cast<size_t>(row.second) * width;
     const auto row_weight = static_cast<uint32_t>(row.weight);
@@ -323,7 +345,7 @@ void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int fir
     size_t black_from = 0;
     for (const Span& span : merged) {
       const auto x0 = static_cast<size_t>(span.first), x1 = static_cast<size_t>(span.last) + 1;
-      if (!before) std::fill(line + black_from, line + x0, 0u);
+      if (!over) std::fill(line + black_from, line + x0, 0u);
       black_from = x1;
       if (row.first == row.second) {
         for (size_t x = x0; x < x1; ++x) {
@@ -343,8 +365,30 @@ void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int fir
           line[x] = MixFour(a, b, c, d, static_cast<uint32_t>(column.weight), row_weight);
       }
     }
-    if (!before) std::fill(line + black_from, line + window_width, 0u);
+    if (!over) std::fill(line + black_from, line + window_width, 0u);
   }
+}
+
+}  // namespace
+
+void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
+                    uint32_t* out, size_t out_pitch, const uint32_t* before) {
+  RunCache cache;
+  DrawRows(plan, page, first_row, end_row, out, out_pitch, before != nullptr,
+           [&](int page_row) -> const std::vector<Span>& {
+             return cache.Of(page, before, plan.page_width, page_row);
+           });
+}
+
+void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
+                    uint32_t* out, size_t out_pitch,
+                    const std::vector<std::vector<ColumnSpan>>& changed) {
+  static const std::vector<Span> kNone;
+  DrawRows(plan, page, first_row, end_row, out, out_pitch, true,
+           [&](int page_row) -> const std::vector<Span>& {
+             const auto r = static_cast<size_t>(page_row);
+             return r < changed.size() ? changed[r] : kNone;
+           });
 }
 
 bool BlinkVisibleAt(double ms) {

@@ -60,16 +60,28 @@ struct WindowPicturePlan {
 };
 WindowPicturePlan PlanWindowPicture(int window_width, int window_height, int page_width,
                                     int page_height);
+// A run of page columns, both ends included.
+struct ColumnSpan {
+  int first = 0, last = -1;
+};
 // Brings a row of colour values shown as `row` (0xRRGGBB) to `now`: the pixels whose value
-// differs from `before` take theirs from `colours`, and `before` becomes `now`.
+// differs from `before` take theirs from `colours`, and `before` becomes `now`. With
+// `changed`, the runs of those pixels' columns are added to it, left to right.
 void ColourChangedPixels(const uint8_t* now, uint8_t* before, size_t width,
-                         const std::array<uint32_t, 256>& colours, uint32_t* row);
+                         const std::array<uint32_t, 256>& colours, uint32_t* row,
+                         std::vector<ColumnSpan>* changed = nullptr);
 // Writes the window rows [first_row, end_row) of the picture of `page` (0xRRGGBB, the plan's
 // page size) to `out`, whose rows are `out_pitch` pixels apart (its first row is window row 0).
 // With `before`, the page those rows of `out` show now, only the window pixels that the page's
 // changes from it reach are written.
 void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
                     uint32_t* out, size_t out_pitch, const uint32_t* before = nullptr);
+// The same with the page's changes from the picture those rows of `out` show now given as runs
+// of columns per page row (`changed[r]` for page row r, left to right, holding at least every
+// pixel that changed): only the window pixels they reach are written.
+void DrawWindowRows(const WindowPicturePlan& plan, const uint32_t* page, int first_row, int end_row,
+                    uint32_t* out, size_t out_pitch,
+                    const std::vector<std::vector<ColumnSpan>>& changed);
 // The page pixel that window pixel (x, y) of the plan's picture shows most of (the heavier of
 // its two taps); false outside the picture (the black borders, beyond the window).
 bool PagePixelAt(const WindowPicturePlan& plan, int x, int y, int& column, int& row);

@@ -16,4 +16,8 @@ namespace zq {
 bool WritePng(const std::string& path, const RenderedPage& page, bool aspect_4_3,
               std::string& error);
 
+// Writes the shown page (its blinking cells shown) as WritePng writes it; a graphics page is
+// packed from its pixel values straight away.
+bool WriteShownPagePng(const std::string& path, bool aspect_4_3, std::string& error);
+
 }  // namespace zq

@@ -22,6 +22,9 @@ namespace {
 
 // Pictures are uploaded at most this often while the program draws without waiting.
 constexpr auto kUploadInterval = std::chrono::milliseconds(15);
+// The program asks whether a key is waiting many times while it draws a chart; the window's
+// events are taken from the display at most this often (a key is seen no later for it).
+constexpr auto kPumpInterval = std::chrono::milliseconds(2);
 // Changed rows at most this far apart are sent to the display in one piece.
 constexpr int kRowsSentTogether = 32;
 
@@ -198,38 +201,31 @@ void SdlHost::Update(bool force) {
   if (!force && has_page_ && generation == shown_generation_ &&
       (blink == shown_blink_ || !shown_page_blinks_))
     return;
-  RenderedPage& page = spare_;
   const bool all = force || !has_page_;
-  // A graphics page in the same colours as the one shown needs only its changed rows coloured:
-  // the others are those of the page shown, which the spare page holds but where it changed
-  // the last time.
+  // A graphics page in the same colours as the one shown needs only its changed pixels
+  // coloured in the picture of the page shown, and only the window pixels they reach drawn.
   IndexedPage indexed;
   const size_t pixels = static_cast<size_t>(shown_.width) * static_cast<size_t>(shown_.height);
   if (!all && ShownIndexedPage(blink, indexed) && indexed.width == shown_.width &&
       indexed.height == shown_.height && indexed.colours == shown_colours_ &&
-      shown_values_.size() == pixels && page.rgb.size() == pixels &&
-      stale_rows_.size() == static_cast<size_t>(shown_.height)) {
+      shown_values_.size() == pixels && shown_.rgb.size() == pixels) {
     const auto width = static_cast<size_t>(indexed.width);
     changed_rows_.assign(static_cast<size_t>(indexed.height), 0);
+    changed_columns_.resize(static_cast<size_t>(indexed.height));
     for (size_t y = 0; y < changed_rows_.size(); ++y) {
       const size_t at = y * width;
-      uint32_t* row = &page.rgb[at];
-      if (std::memcmp(indexed.pixels + at, &shown_values_[at], width) != 0) {
-        changed_rows_[y] = 1;
-        // The row as shown, then its changed pixels in their colours.
-        if (stale_rows_[y]) std::memcpy(row, &shown_.rgb[at], width * sizeof(uint32_t));
-        ColourChangedPixels(indexed.pixels + at, &shown_values_[at], width, indexed.colours, row);
-      } else if (stale_rows_[y]) {
-        std::memcpy(row, &shown_.rgb[at], width * sizeof(uint32_t));
-      }
+      changed_columns_[y].clear();
+      if (std::memcmp(indexed.pixels + at, &shown_values_[at], width) == 0) continue;
+      changed_rows_[y] = 1;
+      ColourChangedPixels(indexed.pixels + at, &shown_values_[at], width, indexed.colours,
+                          &shown_.rgb[at], &changed_columns_[y]);
     }
     shown_page_blinks_ = ShownPageBlinks();
-    Draw(page, false, &changed_rows_);
-    stale_rows_ = changed_rows_;
+    Draw(shown_, false, &changed_rows_, &changed_columns_);
   } else {
-    RenderShownPageInto(blink, page);
+    RenderShownPageInto(blink, spare_);
     shown_page_blinks_ = ShownPageBlinks();
-    Draw(page, all);
+    Draw(spare_, all);
     if (ShownIndexedPage(blink, indexed)) {
       shown_values_.assign(indexed.pixels,
                            indexed.pixels + static_cast<size_t>(indexed.width) *
@@ -238,16 +234,17 @@ void SdlHost::Update(bool force) {
     } else {
       shown_values_.clear();
     }
-    stale_rows_.assign(static_cast<size_t>(page.height), 1);
+    // The page drawn is the one shown now; the memory of the one before is used again.
+    std::swap(shown_, spare_);
   }
-  std::swap(shown_, spare_);
   shown_generation_ = generation;
   shown_blink_ = blink;
   has_page_ = true;
   last_upload_ = std::chrono::steady_clock::now();
 }
 
-void SdlHost::Draw(const RenderedPage& page, bool all, const std::vector<char>* changed_rows) {
+void SdlHost::Draw(const RenderedPage& page, bool all, const std::vector<char>* changed_rows,
+                   const std::vector<std::vector<ColumnSpan>>* changed_columns) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || page.width <= 0 || page.height <= 0) return;
   if (surface != surface_ || surface->w != plan_.window_width ||
@@ -264,9 +261,6 @@ void SdlHost::Draw(const RenderedPage& page, bool all, const std::vector<char>* 
     against_black = true;
     // The window shows its black background: only the rows that are not black are drawn and
     // sent; the others are drawn when the whole picture is needed again.
-    shown_.width = page.width;
-    shown_.height = page.height;
-    shown_.rgb.assign(page.rgb.size(), 0);
     all = false;
     whole_ = false;
   }
@@ -274,15 +268,22 @@ void SdlHost::Draw(const RenderedPage& page, bool all, const std::vector<char>* 
   // The page rows that changed, and from them the window rows to draw.
   std::vector<char> changed(static_cast<size_t>(page.height), all ? 1 : 0);
   const auto row_bytes = static_cast<size_t>(page.width) * sizeof(uint32_t);
-  if (!all && changed_rows && !against_black &&
-      changed_rows->size() == static_cast<size_t>(page.height))
+  if (against_black) {
+    // Against the black window, the rows that are not black.
+    for (int y = 0; y < page.height; ++y) {
+      const uint32_t* row = &page.rgb[static_cast<size_t>(y) * static_cast<size_t>(page.width)];
+      changed[static_cast<size_t>(y)] =
+          std::any_of(row, row + page.width, [](uint32_t colour) { return colour != 0; }) ? 1 : 0;
+    }
+  } else if (!all && changed_rows && changed_rows->size() == static_cast<size_t>(page.height)) {
     changed = *changed_rows;
-  else if (!all)
+  } else if (!all) {
     for (int y = 0; y < page.height; ++y) {
       const size_t at = static_cast<size_t>(y) * static_cast<size_t>(page.width);
       changed[static_cast<size_t>(y)] =
           std::memcmp(&page.rgb[at], &shown_.rgb[at], row_bytes) != 0 ? 1 : 0;
     }
+  }
   std::vector<SDL_Rect> rects;
   const bool direct = TakesPictureDirectly(surface);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
@@ -304,16 +305,22 @@ void SdlHost::Draw(const RenderedPage& page, bool all, const std::vector<char>* 
            drawn_rows_[static_cast<size_t>(end)] == drawn)
       ++end;
     std::fill(drawn_rows_.begin() + y, drawn_rows_.begin() + end, 1);
-    const uint32_t* before = drawn ? shown_.rgb.data() : nullptr;
+    // Rows drawn before take the changes given, or those from the page shown.
+    auto draw_rows = [&](uint32_t* out, size_t pitch) {
+      if (drawn && changed_columns)
+        DrawWindowRows(plan_, page.rgb.data(), y, end, out, pitch, *changed_columns);
+      else
+        DrawWindowRows(plan_, page.rgb.data(), y, end, out, pitch,
+                       drawn ? shown_.rgb.data() : nullptr);
+    };
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
     if (direct) {
-      DrawWindowRows(plan_, page.rgb.data(), y, end, reinterpret_cast<uint32_t*>(pixels),
-                     static_cast<size_t>(surface->pitch / 4), before);
+      draw_rows(reinterpret_cast<uint32_t*>(pixels), static_cast<size_t>(surface->pitch / 4));
     } else {
       // Another pixel format: the rows are drawn aside and converted.
       const auto width = static_cast<size_t>(plan_.window_width);
       scratch_.resize(width * static_cast<size_t>(plan_.window_height));
-      DrawWindowRows(plan_, page.rgb.data(), y, end, scratch_.data(), width, before);
+      draw_rows(scratch_.data(), width);
       SDL_ConvertPixels(plan_.window_width, end - y, SDL_PIXELFORMAT_RGB888,
                         scratch_.data() + width * static_cast<size_t>(y),
                         static_cast<int>(width * 4), surface->format->format,
@@ -459,6 +466,9 @@ void SdlHost::HandleEvent(const SDL_Event& event, bool& key_arrived) {
 
 void SdlHost::Pump() {
   if (!window_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_pump_ < kPumpInterval) return;
+  last_pump_ = now;
   SDL_Event event;
   bool key_arrived = false;
   while (SDL_PollEvent(&event)) HandleEvent(event, key_arrived);

@@ -50,8 +50,11 @@ class SdlHost : public Host {
   void HandleEvent(const SDL_Event& event, bool& key_arrived);
   void Update(bool force);
   // Draws the window rows of the page rows that differ from the picture shown (all of them
-  // when `all`) and sends them to the display.
-  void Draw(const RenderedPage& page, bool all, const std::vector<char>* changed_rows = nullptr);
+  // when `all`) and sends them to the display. `changed_rows` names those rows, and with
+  // `changed_columns` (the runs of each row's changed columns) `page` is the page shown,
+  // already brought up to date.
+  void Draw(const RenderedPage& page, bool all, const std::vector<char>* changed_rows = nullptr,
+            const std::vector<std::vector<ColumnSpan>>* changed_columns = nullptr);
   // Sends the window's picture again (its contents were lost, not changed).
   void Redraw();
   // The steady clock since the host started, in whole milliseconds.
@@ -63,11 +66,12 @@ class SdlHost : public Host {
   WindowPicturePlan plan_;
   RenderedPage shown_;  // the page as the window shows it
   RenderedPage spare_;  // the memory of the page shown before, for the next one
-  // The stored pixel values and colours of the graphics page shown, the rows in which spare_
-  // differs from shown_, and the rows of the page being drawn that changed.
+  // The stored pixel values and colours of the graphics page shown, and the rows of the page
+  // being drawn that changed with the runs of their changed columns.
   std::vector<uint8_t> shown_values_;
   std::array<uint32_t, 256> shown_colours_{};
-  std::vector<char> stale_rows_, changed_rows_;
+  std::vector<char> changed_rows_;
+  std::vector<std::vector<ColumnSpan>> changed_columns_;
   std::vector<uint32_t> scratch_;  // rows for a framebuffer of another pixel format
   std::vector<char> drawn_rows_;   // per window row: it holds the picture of shown_
   bool has_page_ = false;
@@ -78,6 +82,7 @@ class SdlHost : public Host {
   bool whole_ = false;             // every row of the framebuffer holds the picture shown
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point last_upload_{};
+  std::chrono::steady_clock::time_point last_pump_{};
   bool initialised_sdl_ = false;
 };
 

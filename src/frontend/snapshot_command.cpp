@@ -68,9 +68,8 @@ int RunSnapshotCommand(const Options& options) {
     RequestCentreOn(found, true);
   }
   DrawFirstChart();
-  const RenderedPage page = RenderShownPage(true);
   std::string error;
-  if (!WritePng(options.snapshot_file, page, !options.native, error)) {
+  if (!WriteShownPagePng(options.snapshot_file, !options.native, error)) {
     // The cause names the file.
     std::fprintf(stderr, "zodique: %s\n", error.c_str());
     return 1;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "frontend/commands.h"
+#include "pc/video.h"
 
 namespace zq {
 
@@ -99,6 +100,7 @@ class OpeningWindowHost : public Host {
     opener_ = std::thread([this, path] {
       host_.reset(LoadAndOpen(path, error_, loaded_));
       done_.store(true, std::memory_order_release);
+      done_.notify_all();
     });
     // Mapping the module's fifty libraries and the program's first work get in each other's
     // way (each mapping waits for the other thread's page faults), so the program waits for
@@ -129,10 +131,13 @@ class OpeningWindowHost : public Host {
   }
 
  private:
-  // Waits for the window; on failure calls `failed_`.
+  // Waits for the window; on failure calls `failed_`. The page the window is to show first is
+  // rendered meanwhile (the window's first picture then needs only to be drawn), and the wait
+  // ends as the window is open, not when its thread has ended.
   void Finish() {
     if (open_) return;
-    opener_.join();
+    if (!done_.load(std::memory_order_acquire)) RenderShownPageAhead(true);
+    done_.wait(false, std::memory_order_acquire);
     RestoreLocale();
     if (!host_) {
       failed_(error_);

@@ -210,20 +210,26 @@ FileResult PosixFileService::Read(const std::string& path, std::string& contents
     return directory ? FileResultFromErrno(EISDIR) : FileResultFromErrno(ENOENT);
   }
   FileResult result;
-  char buffer[65536];
+  // The bytes are read straight into the contents. Their first room is the size the file
+  // states and one byte (up to 4 MiB: a large file may well end early at a NUL), and it grows
+  // by doubling; one byte past the limit tells a file of exactly kReadLimit bytes from a longer
+  // one.
+  constexpr std::size_t kFirstRoom = std::size_t{4} << 20;
+  const std::size_t stated = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  std::size_t have = 0;
+  contents.resize(std::min(stated, kFirstRoom) + 1);
   for (;;) {
-    // One byte past the limit tells a file of exactly kReadLimit bytes from a longer one.
-    const std::size_t room = std::min(sizeof buffer, kReadLimit + 1 - contents.size());
-    const ssize_t n = ::read(fd, buffer, room);
+    if (have == contents.size()) contents.resize(std::min(2 * have, kReadLimit + 1));
+    const ssize_t n = ::read(fd, contents.data() + have, contents.size() - have);
     if (n > 0) {
       const std::size_t got = static_cast<std::size_t>(n);
-      if (const void* nul = std::memchr(buffer, 0, got)) {
-        contents.append(buffer, static_cast<const char*>(nul) - buffer + 1);
+      if (const void* nul = std::memchr(contents.data() + have, 0, got)) {
+        have = static_cast<std::size_t>(static_cast<const char*>(nul) - contents.data()) + 1;
         break;
       }
-      contents.append(buffer, got);
-      if (contents.size() > kReadLimit) {
-        contents.resize(kReadLimit);
+      have += got;
+      if (have > kReadLimit) {
+        have = kReadLimit;
         result.cut_short = true;
         break;
       }
@@ -234,6 +240,7 @@ FileResult PosixFileService::Read(const std::string& path, std::string& contents
       break;
     }
   }
+  contents.resize(have);
   ::close(fd);
   if (!result.ok()) contents.clear();
   return result;

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <utility>
 
 #include "pc/font.h"
 #include "pc/screen_types.h"
@@ -59,6 +60,11 @@ struct Adapter {
   std::array<Page, kMaxPages> pages;
   uint64_t pixel_writes = 0;
   uint64_t generation = 1;
+  // The shown page rendered ahead (RenderShownPageAhead), at that generation and blink phase;
+  // ahead_generation 0 when none is held.
+  RenderedPage ahead;
+  uint64_t ahead_generation = 0;
+  bool ahead_blink = true;
 };
 
 Adapter& A() {
@@ -551,8 +557,31 @@ RenderedPage RenderShownPage(bool blink_visible) {
   return out;
 }
 
+void RenderShownPageAhead(bool blink_visible) {
+  EnsureInitialised();
+  Adapter& a = A();
+  RenderedPage page;
+  a.ahead_generation = 0;
+  RenderShownPageInto(blink_visible, page);
+  a.ahead = std::move(page);
+  a.ahead_generation = a.generation;
+  a.ahead_blink = blink_visible;
+}
+
 void RenderShownPageInto(bool blink_visible, RenderedPage& out) {
   EnsureInitialised();
+  if (A().ahead_generation != 0) {
+    Adapter& held = A();
+    const bool same = held.ahead_generation == held.generation && held.ahead_blink == blink_visible;
+    held.ahead_generation = 0;
+    if (same) {
+      out.width = held.ahead.width;
+      out.height = held.ahead.height;
+      std::swap(out.rgb, held.ahead.rgb);
+    }
+    held.ahead = RenderedPage{};
+    if (same) return;
+  }
   const Adapter& a = A();
   const VideoModeInfo& m = *a.info;
   const Page& page = a.pages[a.shown_page];

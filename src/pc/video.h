@@ -105,6 +105,10 @@ RenderedPage RenderShownPage(bool blink_visible);
 // The same into `out`, whose pixels' memory is used again when it has room (a front-end that
 // draws many pictures a second keeps two and takes turns).
 void RenderShownPageInto(bool blink_visible, RenderedPage& out);
+// Renders the shown page ahead of its showing, for a front-end that cannot show it yet (a
+// window still opening): the next RenderShownPageInto takes that picture instead of rendering
+// the page again, when it asks for the same blink phase and the display has not changed since.
+void RenderShownPageAhead(bool blink_visible);
 // The shown page of a graphics mode before its colouring: the stored pixel values, row after
 // row at RenderShownPage's width and height (valid until the next video call), and the colour
 // 0xRRGGBB each value shows in the blink phase given, so that a front-end can colour the page

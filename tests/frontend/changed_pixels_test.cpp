@@ -25,7 +25,7 @@ TEST(ColourChangedPixelsTest, GivesTheRowColouredWholeAndKeepsTheNewValues) {
       {8, {7}},       // the last of a whole block
       {13, {8, 12}},  // the tail after a block
       {16, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
-      {640, {0, 7, 8, 319, 632, 639}},
+      {640, {0, 7, 8, 319, 632, 639}},  // 7 and 8 in two blocks, one run
       {640, {}},
   };
   for (const Case& c : cases) {
@@ -34,10 +34,25 @@ TEST(ColourChangedPixelsTest, GivesTheRowColouredWholeAndKeepsTheNewValues) {
     for (const size_t x : c.changed) now[x] = static_cast<uint8_t>(now[x] + 100);
     std::vector<uint32_t> row(c.width);
     for (size_t x = 0; x < c.width; ++x) row[x] = colours[before[x]];
-    ColourChangedPixels(now.data(), before.data(), c.width, colours, row.data());
+    std::vector<ColumnSpan> runs;
+    ColourChangedPixels(now.data(), before.data(), c.width, colours, row.data(), &runs);
     for (size_t x = 0; x < c.width; ++x) {
       EXPECT_EQ(row[x], colours[now[x]]) << "width " << c.width << ", column " << x;
       EXPECT_EQ(before[x], now[x]) << "width " << c.width << ", column " << x;
+    }
+    // The runs are those of the changed columns, neighbours joined (across blocks too).
+    std::vector<ColumnSpan> expected;
+    for (const size_t x : c.changed) {
+      const int column = static_cast<int>(x);
+      if (!expected.empty() && expected.back().last == column - 1)
+        expected.back().last = column;
+      else
+        expected.push_back(ColumnSpan{column, column});
+    }
+    ASSERT_EQ(runs.size(), expected.size()) << "width " << c.width;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(runs[i].first, expected[i].first) << "width " << c.width << ", run " << i;
+      EXPECT_EQ(runs[i].last, expected[i].last) << "width " << c.width << ", run " << i;
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "frontend/host_support.h"
 #include "frontend/output_file.h"
 #include "pc/files.h"
+#include "pc/video.h"
 #include "test_files.h"
 
 namespace zq {
@@ -85,6 +86,43 @@ TEST(PngWriterTest, PicturesOfAnyNumberOfColoursReadBackUnchanged) {
       ASSERT_TRUE(WritePng(path, page, true, error)) << error;
       EXPECT_EQ(ReadPng(path).rgb, ScaleTo4By3(page).rgb);
       std::remove(path.c_str());
+    }
+  }
+}
+
+std::string FileBytes(const std::string& path) {
+  std::string bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// The shown page packed straight from its pixel values is the very file its rendered picture
+// gives: on every screen (two values of one colour among them, blinking ones, text), at its
+// own size and at 4:3.
+TEST(PngWriterTest, TheShownPageIsWrittenAsItsRenderedPicture) {
+  for (const int mode : {3, 4, 6, 14, 15, 16}) {
+    SCOPED_TRACE(mode);
+    ResetVideo();
+    SetVideoMode(mode);
+    if (mode == 4) SetColourPalette(1, 0);
+    WriteTextAt(1, 2, 1, 1, 14, "ZODIQUE");
+    if (mode != 3)
+      for (int value = 0; value < 16; ++value)
+        for (int x = 0; x < 9; ++x) WritePixel(0, 40 + value * 11 + x, 60 + value, value);
+    for (const bool aspect : {false, true}) {
+      const std::string shown = TempPath("shown.png"), rendered = TempPath("rendered.png");
+      std::string error;
+      ASSERT_TRUE(WriteShownPagePng(shown, aspect, error)) << error;
+      ASSERT_TRUE(WritePng(rendered, RenderShownPage(true), aspect, error)) << error;
+      const std::string bytes = FileBytes(shown);
+      EXPECT_FALSE(bytes.empty());
+      EXPECT_EQ(bytes, FileBytes(rendered)) << "4:3 " << aspect;
+      std::remove(shown.c_str());
+      std::remove(rendered.c_str());
     }
   }
 }

@@ -230,9 +230,29 @@ TEST(WindowPicture, WindowPixelsGiveThePagePixelTheyShow) {
   }
 }
 
+// The runs of columns of each page row where `to` differs from `from`, each widened by `widen`
+// columns on both sides (within the row): runs that hold more than the changed pixels.
+std::vector<std::vector<ColumnSpan>> ChangedRuns(const Page& from, const Page& to, int widen) {
+  std::vector<std::vector<ColumnSpan>> runs(static_cast<size_t>(to.height));
+  for (int y = 0; y < to.height; ++y)
+    for (int x = 0; x < to.width; ++x) {
+      const size_t at =
+          static_cast<size_t>(y) * static_cast<size_t>(to.width) + static_cast<size_t>(x);
+      if (from.rgb[at] == to.rgb[at]) continue;
+      const int first = std::max(0, x - widen), last = std::min(to.width - 1, x + widen);
+      std::vector<ColumnSpan>& row = runs[static_cast<size_t>(y)];
+      if (!row.empty() && row.back().last >= first - 1)
+        row.back().last = std::max(row.back().last, last);
+      else
+        row.push_back(ColumnSpan{first, last});
+    }
+  return runs;
+}
+
 // A picture drawn over with only what a new page's changes reach is the new page's picture:
 // pages of many colours, sparse ones, and a page with a few pixels changed (at its edges too),
-// in windows that enlarge, blend or shrink, in runs of rows.
+// in windows that enlarge, blend or shrink, in runs of rows; the changes found by comparing the
+// pages, or given as runs of columns (the changed pixels' own, or wider).
 TEST(WindowPicture, ChangesDrawnOverThePictureBeforeGiveTheNewPicture) {
   struct Size {
     int width, height;
@@ -257,6 +277,17 @@ TEST(WindowPicture, ChangesDrawnOverThePictureBeforeGiveTheNewPicture) {
         DrawWindowRows(plan, to.rgb.data(), y, y + 37, over.data(), static_cast<size_t>(w.width),
                        from.rgb.data());
       EXPECT_EQ(FirstDifference(over, whole, w.width), "") << w.width << " x " << w.height;
+      for (const int widen : {0, 3}) {
+        std::vector<uint32_t> given(size, 0x123456);
+        DrawWindowRows(plan, from.rgb.data(), 0, w.height, given.data(),
+                       static_cast<size_t>(w.width));
+        const std::vector<std::vector<ColumnSpan>> runs = ChangedRuns(from, to, widen);
+        for (int y = 0; y < w.height; y += 37)
+          DrawWindowRows(plan, to.rgb.data(), y, y + 37, given.data(), static_cast<size_t>(w.width),
+                         runs);
+        EXPECT_EQ(FirstDifference(given, whole, w.width), "")
+            << w.width << " x " << w.height << ", runs widened by " << widen;
+      }
     }
   }
 }

@@ -380,6 +380,40 @@ TEST_F(VideoTest, PixelValuesShowInTheColoursOfEachMode) {
   EXPECT_EQ(RenderShownPage(true).rgb[0], 0xFF5555u);
 }
 
+// A page rendered ahead is the picture the next rendering gives while the display stays as it
+// was and the blink phase is the one asked for; once anything is drawn, or for the other phase,
+// the page is rendered afresh.
+TEST_F(VideoTest, APageRenderedAheadIsTakenOnlyWhileTheDisplayIsUnchanged) {
+  for (const int mode : {3, 15, 16}) {
+    SCOPED_TRACE(mode);
+    SetVideoMode(mode);
+    WriteTextAt(2, 3, 1, 1, 14, "SKY");  // blinking
+    if (mode != 3) WritePixel(0, 5, 7, 4);
+    const RenderedPage fresh = RenderShownPage(true);
+    RenderShownPageAhead(true);
+    RenderedPage taken;
+    RenderShownPageInto(true, taken);
+    EXPECT_EQ(taken.width, fresh.width);
+    EXPECT_EQ(taken.height, fresh.height);
+    EXPECT_EQ(taken.rgb, fresh.rgb);
+
+    RenderShownPageAhead(true);
+    RenderedPage hidden;
+    RenderShownPageInto(false, hidden);
+    if (mode != 16) {  // the EGA colour screen has no blinking
+      EXPECT_NE(hidden.rgb, fresh.rgb);
+    }
+    EXPECT_EQ(hidden.rgb, RenderShownPage(false).rgb);
+
+    RenderShownPageAhead(true);
+    WriteTextAt(4, 3, 0, 0, 15, "MOON");
+    RenderedPage changed;
+    RenderShownPageInto(true, changed);
+    EXPECT_NE(changed.rgb, fresh.rgb);
+    EXPECT_EQ(changed.rgb, RenderShownPage(true).rgb);
+  }
+}
+
 TEST_F(VideoTest, ModeSetCountsPixelWritesAfresh) {
   SetVideoMode(6);
   WritePixel(0, 1, 1, 1);
