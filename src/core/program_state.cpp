@@ -31,6 +31,7 @@ constexpr const SetupValues& kSetup = kStartup.setup;
 }  // namespace
 
 SetupValues setup_values = kSetup;
+SetupValues setup_values_in_force = kSetup;
 
 // The working settings as ApplySetupValues makes them of the defaults.
 int16_t redraw_interval = kSetup.interval;
@@ -179,6 +180,7 @@ void ResetCatalogueTables() {
 
 void ApplySetupValues() {
   const SetupValues& v = setup_values;
+  setup_values_in_force = v;
   redraw_interval = v.interval;
   clock_mode = v.start_now;
   obs_year = v.year;

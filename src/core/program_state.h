@@ -78,6 +78,9 @@ struct SetupValues {
 };
 
 extern SetupValues setup_values;
+// The settings block as ApplySetupValues last put it in force (at start-up, RUN, FILE READ):
+// what the menu's values were before anything was typed since.
+extern SetupValues setup_values_in_force;
 
 // ---------------------------------------------------------------------------------------------
 // 2. Working settings (set by ApplySetupValues).

@@ -54,10 +54,17 @@ std::string WithoutSteps(std::string text) {
   return text;
 }
 
+// The start as the menu holds it: clock or date and time.
+bool SameStart(const SetupValues& a, const SetupValues& b) {
+  return a.start_now == b.start_now && a.year == b.year && a.month == b.month && a.day == b.day &&
+         a.hour == b.hour && a.minute == b.minute && a.second == b.second;
+}
+
 }  // namespace
 
 std::string BarsWithEditsNotRun() {
   const SetupValues typed = setup_values;
+  const SetupValues in_force = setup_values_in_force;
   const WorkingSettings working = TakeWorkingSettings();
   // A named zone's offset as of now on both sides: the clock may have crossed a change of it
   // since the last chart, which is no edit.
@@ -68,6 +75,13 @@ std::string BarsWithEditsNotRun() {
   std::string if_run = SetupText();
   PutBackWorkingSettings(working);
   setup_values = typed;
+  setup_values_in_force = in_force;
+  // The chart's time moves on by itself (the repeat's steps, the clock): a start line that
+  // differs only by that is no edit when the start in the menu is the one put in force.
+  if (SameStart(typed, in_force) && StartLine(saved) != StartLine(if_run)) {
+    const std::string from = StartLine(if_run);
+    if_run.replace(if_run.find("\n" + from) + 1, from.size(), StartLine(saved));
+  }
   if (StartLine(saved) != StartLine(if_run)) {
     saved = WithoutSteps(saved);
     if_run = WithoutSteps(if_run);

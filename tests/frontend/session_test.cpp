@@ -272,10 +272,21 @@ TEST_F(SessionTest, EditsNotRunAtQuitAreNamedOnTheErrorOutput) {
     std::string keys;
     std::string more;
     const char* errors;
+    const char* setup = "centre= 95 200\nlatitude= 10 75 0\nstart=now\n";
   };
+  // A chart that moves on by itself, a minute a chart.
+  const char* moving = "start=on 1990 3 15 21 0 0\nautorepeat=on 0 0 1\ninterval= 0\nega\n";
   const Case cases[] = {
       {"time", "ESC TAB CR SPACE TAB 1999 CR" + Tabs(5) + " CR", "",
        "zodique: settings typed in the menu without RUN were not saved (TIME)\n"},
+      // Its time moved is no edit: the end saves the chart's time as ever, without a word
+      // (here the end of the keys, as the window closed; QUIT from the menu, whose bars take
+      // the chart's time, said nothing before either). On the moving chart a first key only
+      // stops the drawing under way.
+      {"moving, nothing typed", "WAIT:200", "", "", moving},
+      {"moving, menu opened", "WAIT:200 ESC" + kQuit, "", "", moving},
+      {"moving, clock chosen", "WAIT:200 ESC ESC TAB CR SPACE CR" + Tabs(5) + " CR", "",
+       "zodique: settings typed in the menu without RUN were not saved (TIME)\n", moving},
       {"location", "ESC" + Tabs(7) + " CR 45 CR" + Tabs(9) + " CR", "",
        "zodique: settings typed in the menu without RUN were not saved (LOCATION)\n"},
       {"run, then quit", "ESC" + Tabs(7) + " CR 45 CR" + Tabs(4) + " CR" + kQuit, "", ""},
@@ -287,11 +298,15 @@ TEST_F(SessionTest, EditsNotRunAtQuitAreNamedOnTheErrorOutput) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteFile("setup.zdq", "centre= 95 200\nlatitude= 10 75 0\nstart=now\n");
+    WriteFile("setup.zdq", c.setup);
     const Result r = Run(c.keys, "1990-01-01T20:00:00", c.more);
     ASSERT_EQ(r.exit_code, 0) << r.errors;
     EXPECT_EQ(r.errors, c.errors);
     EXPECT_FALSE(Contains(r.setup, "1999")) << r.setup;
+    // The moving chart's time went on, and QUIT saved it.
+    if (c.setup == moving) {
+      EXPECT_FALSE(Contains(r.setup, "start=on 1990 3 15 21 0 0")) << r.setup;
+    }
   }
 }
 
