@@ -78,8 +78,9 @@ struct SetupValues {
 };
 
 extern SetupValues setup_values;
-// The settings block as ApplySetupValues last put it in force (at start-up, RUN, FILE READ):
-// what the menu's values were before anything was typed since.
+// The settings block as ApplySetupValues last put it in force (at start-up, RUN, FILE READ),
+// with the chart's time as the menu last took it (CaptureSetupValues): what the menu's values
+// were before anything was typed since.
 extern SetupValues setup_values_in_force;
 
 // ---------------------------------------------------------------------------------------------

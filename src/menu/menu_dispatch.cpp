@@ -465,6 +465,15 @@ void CaptureSetupValues(SetupGroup group) {
     v.time_zone = time_zone;
     v.zone_minutes = zone_minutes;
     v.zone_name = zone_name;
+    // The chart's time taken into the menu is no edit either.
+    SetupValues& in_force = setup_values_in_force;
+    in_force.start_now = v.start_now;
+    in_force.year = v.year;
+    in_force.month = v.month;
+    in_force.day = v.day;
+    in_force.hour = v.hour;
+    in_force.minute = v.minute;
+    in_force.second = v.second;
   }
   if (all || group == SetupGroup::Repeat) {
     v.autorepeat = autorepeat;
