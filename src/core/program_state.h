@@ -82,6 +82,10 @@ extern SetupValues setup_values;
 // with the chart's time as the menu last took it (CaptureSetupValues): what the menu's values
 // were before anything was typed since.
 extern SetupValues setup_values_in_force;
+// The start of two settings blocks (clock, or date and time) is the same; the start of one
+// copied into the other.
+bool SameStart(const SetupValues& a, const SetupValues& b);
+void CopyStart(const SetupValues& from, SetupValues& to);
 
 // ---------------------------------------------------------------------------------------------
 // 2. Working settings (set by ApplySetupValues).

@@ -466,14 +466,7 @@ void CaptureSetupValues(SetupGroup group) {
     v.zone_minutes = zone_minutes;
     v.zone_name = zone_name;
     // The chart's time taken into the menu is no edit either.
-    SetupValues& in_force = setup_values_in_force;
-    in_force.start_now = v.start_now;
-    in_force.year = v.year;
-    in_force.month = v.month;
-    in_force.day = v.day;
-    in_force.hour = v.hour;
-    in_force.minute = v.minute;
-    in_force.second = v.second;
+    CopyStart(v, setup_values_in_force);
   }
   if (all || group == SetupGroup::Repeat) {
     v.autorepeat = autorepeat;
