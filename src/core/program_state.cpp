@@ -33,6 +33,27 @@ constexpr const SetupValues& kSetup = kStartup.setup;
 SetupValues setup_values = kSetup;
 SetupValues setup_values_in_force = kSetup;
 
+namespace {
+
+// The date and time fields of the start.
+constexpr int16_t SetupValues::*kStartFields[] = {&SetupValues::year,   &SetupValues::month,
+                                                  &SetupValues::day,    &SetupValues::hour,
+                                                  &SetupValues::minute, &SetupValues::second};
+
+}  // namespace
+
+bool SameStart(const SetupValues& a, const SetupValues& b) {
+  if (a.start_now != b.start_now) return false;
+  for (const auto field : kStartFields)
+    if (a.*field != b.*field) return false;
+  return true;
+}
+
+void CopyStart(const SetupValues& from, SetupValues& to) {
+  to.start_now = from.start_now;
+  for (const auto field : kStartFields) to.*field = from.*field;
+}
+
 // The working settings as ApplySetupValues makes them of the defaults.
 int16_t redraw_interval = kSetup.interval;
 uint8_t clock_mode = kSetup.start_now;

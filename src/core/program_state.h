@@ -78,9 +78,14 @@ struct SetupValues {
 };
 
 extern SetupValues setup_values;
-// The settings block as ApplySetupValues last put it in force (at start-up, RUN, FILE READ):
-// what the menu's values were before anything was typed since.
+// The settings block as ApplySetupValues last put it in force (at start-up, RUN, FILE READ),
+// with the chart's time as the menu last took it (CaptureSetupValues): what the menu's values
+// were before anything was typed since.
 extern SetupValues setup_values_in_force;
+// The start of two settings blocks (clock, or date and time) is the same; the start of one
+// copied into the other.
+bool SameStart(const SetupValues& a, const SetupValues& b);
+void CopyStart(const SetupValues& from, SetupValues& to);
 
 // ---------------------------------------------------------------------------------------------
 // 2. Working settings (set by ApplySetupValues).

@@ -465,6 +465,8 @@ void CaptureSetupValues(SetupGroup group) {
     v.time_zone = time_zone;
     v.zone_minutes = zone_minutes;
     v.zone_name = zone_name;
+    // The chart's time taken into the menu is no edit either.
+    CopyStart(v, setup_values_in_force);
   }
   if (all || group == SetupGroup::Repeat) {
     v.autorepeat = autorepeat;

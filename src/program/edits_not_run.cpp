@@ -54,12 +54,6 @@ std::string WithoutSteps(std::string text) {
   return text;
 }
 
-// The start as the menu holds it: clock or date and time.
-bool SameStart(const SetupValues& a, const SetupValues& b) {
-  return a.start_now == b.start_now && a.year == b.year && a.month == b.month && a.day == b.day &&
-         a.hour == b.hour && a.minute == b.minute && a.second == b.second;
-}
-
 }  // namespace
 
 std::string BarsWithEditsNotRun() {

@@ -279,13 +279,14 @@ TEST_F(SessionTest, EditsNotRunAtQuitAreNamedOnTheErrorOutput) {
   const Case cases[] = {
       {"time", "ESC TAB CR SPACE TAB 1999 CR" + Tabs(5) + " CR", "",
        "zodique: settings typed in the menu without RUN were not saved (TIME)\n"},
-      // Its time moved is no edit: the end saves the chart's time as ever, without a word
-      // (here the end of the keys, as the window closed; QUIT from the menu, whose bars take
-      // the chart's time, said nothing before either). On the moving chart a first key only
-      // stops the drawing under way.
-      {"moving, nothing typed", "WAIT:200", "", "", moving},
-      {"moving, menu opened", "WAIT:200 ESC" + kQuit, "", "", moving},
-      {"moving, clock chosen", "WAIT:200 ESC ESC TAB CR SPACE CR" + Tabs(5) + " CR", "",
+      // Its time moved is no edit: the end saves the chart's time as ever, without a word,
+      // whether the keys end (as the window closes) or the menu was opened (it takes the
+      // chart's time) and closed or left with QUIT. On the moving chart a first key only stops
+      // the drawing under way.
+      {"moving, nothing typed", "+2s", "", "", moving},
+      {"moving, menu opened and closed", "+2s SPACE ESC ESC +1s", "", "", moving},
+      {"moving, quit", "+2s SPACE" + kQuit, "", "", moving},
+      {"moving, clock chosen", "+2s SPACE ESC TAB CR SPACE CR" + Tabs(5) + " CR", "",
        "zodique: settings typed in the menu without RUN were not saved (TIME)\n", moving},
       {"location", "ESC" + Tabs(7) + " CR 45 CR" + Tabs(9) + " CR", "",
        "zodique: settings typed in the menu without RUN were not saved (LOCATION)\n"},
