@@ -18,9 +18,6 @@
 #include "pc/keyboard.h"
 #include "pc/video.h"
 #include "program/main_cycle.h"
-#include "shipped_catalogues.h"
-#include "test_files.h"
-#include "test_state.h"
 
 namespace zq {
 namespace {

@@ -14,9 +14,6 @@
 #include "core/catalogues.h"
 #include "core/program_state.h"
 #include "program/main_cycle.h"
-#include "shipped_catalogues.h"
-#include "test_files.h"
-#include "test_state.h"
 
 namespace zq {
 namespace {
