@@ -311,6 +311,11 @@ double ClockChartTT() {
   return ut_jd + DeltaT(DecimalYear(ut_jd)) / 86400.0;
 }
 
+std::function<void()> ClockChartNodesTask() {
+  if (!precise_sky || !clock_mode) return {};
+  return [tt = ClockChartTT()] { PrepareTheoryNodes(tt); };
+}
+
 void ComputePreciseEarth() {
   const double tt = instant_tt_jd;
   PrepareTheoryNodes(tt);
