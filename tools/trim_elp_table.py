@@ -26,9 +26,10 @@ The page's build makes the file from the Debian source package; tests/web/ compa
 of the two tables.
 """
 import math
-import os
 import re
 import sys
+
+from packed_c import c_bytes, exact, signed_varint, whole, write_replacing
 
 # ELPn: which limit its terms are held to (0 longitude, 1 latitude, 2 distance), and which
 # field of a row is the amplitude: the tables 10-21 of planetary perturbations give it third
@@ -119,17 +120,6 @@ TABLE_KIND = {"main_problem": "main_problem", "earth_pert": "earth_pert",
 PACKED_START = re.compile(r"^static const (struct )?(\w+) (\w+) ?\[(ELP\d+_SIZE)\]\s*=\s*$")
 
 
-def varint(n):
-    """n in the bytes of seven bits of its zigzag form, the lowest first."""
-    z = (n << 1) if n >= 0 else ((-n) << 1) - 1
-    out = bytearray()
-    while True:
-        out.append((z & 0x7F) | (0x80 if z > 0x7F else 0))
-        z >>= 7
-        if not z:
-            return bytes(out)
-
-
 def pack(lines):
     """The tables of `lines` as declarations without initialisers, and the code that fills
     them from their packed numbers."""
@@ -159,23 +149,20 @@ def pack(lines):
             if len(row) != len(fields):
                 raise SystemExit(f"{name}: a row of {len(row)} numbers, not {len(fields)}")
             for k, text in enumerate(row):
-                digits = text.lstrip("+-")
-                integer, _, fraction = digits.partition(".")
-                if places[k] is None:
-                    places[k] = len(fraction)
-                if len(fraction) != places[k] or "e" in digits.lower():
+                if "e" in text.lower():
                     raise SystemExit(f"{name}: {text} is not printed as the column's numbers")
-                n = int(integer + fraction) * (-1 if text.startswith("-") else 1)
-                if places[k] and not (abs(n) < 2**53 and n / 10.0**places[k] == float(text)):
+                n, p = whole(text)
+                if places[k] is None:
+                    places[k] = p
+                if p != places[k]:
+                    raise SystemExit(f"{name}: {text} is not printed as the column's numbers")
+                if places[k] and not exact(n, places[k], text):
                     raise SystemExit(f"{name}: {text} is not the double n / 10^{places[k]}")
-                data += varint(n)
+                data += signed_varint(n)
         tables.append((name, kind, places, bytes(data), len(texts)))
     code = ["\n/* The kept rows' numbers, packed by tools/trim_elp_table.py. */"]
     for name, kind, places, data, rows in tables:
-        code.append(f"static const unsigned char zq_{name}_packed[] = {{")
-        for start in range(0, len(data), 24):
-            code.append("  " + ",".join(str(b) for b in data[start:start + 24]) + ",")
-        code.append("};")
+        code += c_bytes(f"zq_{name}_packed", data)
     code.append("""
 static long long zq_elp_number(const unsigned char **p)
 {
@@ -215,10 +202,7 @@ def main():
     header = (f"/* Made by tools/trim_elp_table.py from libnova's lunar.c: the ELP 2000-82B terms\n"
               f"   a precision of {precision:g} rad or coarser evaluates "
               f"({sum(k for _, k in sizes.values())} of {sum(n for n, _ in sizes.values())}). */\n")
-    with open(output + ".new", "w", encoding="latin-1") as f:
-        f.write(header)
-        f.writelines(result)
-    os.replace(output + ".new", output)
+    write_replacing(output, header + "".join(result))
 
 
 if __name__ == "__main__":
