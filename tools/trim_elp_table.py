@@ -52,35 +52,52 @@ def amplitude(row, table):
     return numbers[6]
 
 
+class Table:
+    """A table of the source: the match of its first line, that line, the "{" and "};" lines
+    around it, and its rows (the lines between that are not blank, stripped of blanks and of
+    the comma after them)."""
+
+    def __init__(self, match, lines):
+        self.match, self.head, self.open, self.close = match, lines[0], lines[1], lines[-1]
+        self.rows = [line.strip().rstrip(",") for line in lines[2:-1] if line.strip()]
+
+
+def pieces(lines, start):
+    """The lines in order, each table whose first line `start` matches as one Table."""
+    i = 0
+    while i < len(lines):
+        match = start.match(lines[i].rstrip("\n"))
+        if not match:
+            yield lines[i]
+            i += 1
+            continue
+        if i + 1 >= len(lines) or lines[i + 1].strip() != "{":
+            raise SystemExit(f"{lines[i].strip()}: no '{{' after the table's name")
+        end = i + 2
+        while end < len(lines) and lines[end].strip() != "};":
+            end += 1
+        if end == len(lines):
+            raise SystemExit(f"{lines[i].strip()}: no '}};' after the table")
+        yield Table(match, lines[i:end + 1])
+        i = end + 1
+
+
 def trim(lines, precision):
     limits = [precision * 648000.0 / math.pi] * 2 + [precision * 384747.9806743165]
     out = []
     sizes = {}
-    i = 0
-    while i < len(lines):
-        match = TABLE_START.match(lines[i].rstrip("\n"))
-        if not match:
-            out.append(lines[i])
-            i += 1
+    for piece in pieces(lines, TABLE_START):
+        if not isinstance(piece, Table):
+            out.append(piece)
             continue
-        table = int(match.group(2))
-        out.append(lines[i])
-        i += 1
-        if lines[i].strip() != "{":
-            raise SystemExit(f"ELP{table}: no '{{' after the table's name")
-        out.append(lines[i])
-        i += 1
-        rows = []
-        while lines[i].strip() != "};":
-            if lines[i].strip():
-                rows.append(lines[i].strip().rstrip(","))
-            i += 1
+        table = int(piece.match.group(2))
+        rows = piece.rows
         limit = limits[(table - 1) % 3] / 2
         kept = [row for row in rows if abs(amplitude(row, table)) > limit] or rows[:1]
         sizes[table] = (len(rows), len(kept))
+        out += [piece.head, piece.open]
         out.extend("\t" + row + (",\n" if k + 1 < len(kept) else "\n") for k, row in enumerate(kept))
-        out.append(lines[i])
-        i += 1
+        out.append(piece.close)
     fields = [int(x) for line in out for group in re.findall(r"\{\{?([-0-9, ]+)\}", line)
               for x in group.split(",") if x.strip()]
     if any(not -128 <= x <= 127 for x in fields):
@@ -125,23 +142,14 @@ def pack(lines):
     them from their packed numbers."""
     out = []
     tables = []  # (name, kind, places of each field, bytes)
-    i = 0
-    while i < len(lines):
-        match = PACKED_START.match(lines[i].rstrip("\n"))
-        if not match:
-            out.append(lines[i])
-            i += 1
+    for piece in pieces(lines, PACKED_START):
+        if not isinstance(piece, Table):
+            out.append(piece)
             continue
-        struct_word, type_name, name, size = match.groups()
+        struct_word, type_name, name, size = piece.match.groups()
         kind = TABLE_KIND[type_name]
         out.append(f"static {struct_word or ''}{type_name} {name}[{size}];\n")
-        i += 2  # the name's line and "{"
-        texts = []
-        while lines[i].strip() != "};":
-            if lines[i].strip():
-                texts.append(re.findall(NUMBER, lines[i]))
-            i += 1
-        i += 1
+        texts = [re.findall(NUMBER, row) for row in piece.rows]
         fields = ROW_FIELDS[kind]
         places = [None] * len(fields)
         data = bytearray()
