@@ -47,9 +47,9 @@
 #include <cstdint>
 #include <functional>
 
-namespace zq {
+#include "astro/rotation.h"
 
-using Vector3 = std::array<double, 3>;
+namespace zq {
 
 // The Earth's equatorial radius (IAU 1976), km: a horizontal parallax's base.
 inline constexpr double kEarthRadiusKm = 6378.14;
