@@ -18,10 +18,11 @@ struct ChristmasSky {
   int16_t screen_type = 16;
   int16_t latitude_degrees = 51, latitude_minutes = 0;  // north; longitude 0
   int16_t zone_hours = 0;                               // the setup's time zone
+  bool precise = true;                                  // the precise sky, else the classic
 };
 
-// The program and the PC as at start-up, in an empty folder, the shipped catalogues, the setup's values of `sky`
-// and the first chart drawn.
+// The program and the PC as at start-up, in an empty folder, the shipped catalogues, the setup's
+// values of `sky` and the first chart drawn.
 inline void DrawChristmasChart(const ChristmasSky& sky) {
   test_state::ResetProgramAndPc();
   const test_files::TempFolder folder(test_files::TempFolder::kEnter);  // no setup files seen
@@ -36,6 +37,7 @@ inline void DrawChristmasChart(const ChristmasSky& sky) {
   zq::setup_values.latitude_minutes = sky.latitude_minutes;
   zq::setup_values.time_zone = sky.zone_hours;
   zq::ApplySetupValues();
+  zq::precise_sky = sky.precise ? 1 : 0;
   zq::SetScreenGeometry();
   zq::DrawFirstChart();
 }

@@ -24,17 +24,11 @@ import re
 import struct
 import sys
 
+from packed_c import c_bytes, exact, signed_varint, varint, whole, write_replacing, zigzag
+
 TABLE = re.compile(
     r"static const struct ln_vsop (ALIGN32 )?(\w+)\s*\[(\w+)\]\s*=\s*\{(.*?)\};", re.S)
 ROW = re.compile(r"\{\s*([-+0-9.]+)\s*,\s*([-+0-9.]+)\s*,\s*([-+0-9.]+)\s*\}")
-
-
-def whole(text):
-    """The decimal `text` as (n, places): its value is n / 10^places."""
-    sign = -1 if text.startswith("-") else 1
-    digits = text.lstrip("+-")
-    integer, _, fraction = digits.partition(".")
-    return sign * int(integer + fraction or "0"), len(fraction)
 
 
 def whole_numbers(numbers, all_exact=True):
@@ -54,11 +48,6 @@ def whole_numbers(numbers, all_exact=True):
     return out, places
 
 
-def exact(n, places, text):
-    """Whether n / 10^places, divided as doubles, is the double of the decimal `text`."""
-    return abs(n) < 2**53 and 10**places < 2**53 and n / 10.0**places == float(text)
-
-
 def amplitude_steps(amplitudes, sizes):
     """The amplitudes as the varint_shift of each one's step from the row before in its table
     (the rows come by falling amplitude, so the steps are short)."""
@@ -67,7 +56,7 @@ def amplitude_steps(amplitudes, sizes):
     for size in sizes:
         before = 0
         for n in amplitudes[at:at + size]:
-            out += varint_shift(n - before)
+            out += signed_varint(n - before)
             before = n
         at += size
     return bytes(out)
@@ -80,10 +69,6 @@ def frequency_entry(step, n, places, text):
     if exact(n, places, text):
         return varint(2 * zigzag(step))
     return varint(2 * zigzag(step) + 1) + struct.pack("<d", float(text))
-
-
-def zigzag(n):
-    return (n << 1) if n >= 0 else ((-n) << 1) - 1
 
 
 def bits(values, width):
@@ -100,24 +85,6 @@ def bits(values, width):
     if filled:
         out.append(acc)
     return bytes(out)
-
-
-def varint_shift(n):
-    """varint(zigzag(n))."""
-    return varint(zigzag(n))
-
-
-def varint(z):
-    """`z` in bytes of seven bits, the lowest first, the last without its top bit."""
-    out = bytearray()
-    while True:
-        byte = z & 0x7F
-        z >>= 7
-        if z:
-            out.append(byte | 0x80)
-        else:
-            out.append(byte)
-            return bytes(out)
 
 
 def main():
@@ -162,10 +129,7 @@ def main():
     for name, bytes_ in data.items():
         # Eight spare bytes, so that the reader of bits may always load eight.
         bytes_ += bytes(8)
-        lines.append(f"static const unsigned char zq_{stem}_{name}[] = {{")
-        for start in range(0, len(bytes_), 24):
-            lines.append("  " + ",".join(str(b) for b in bytes_[start:start + 24]) + ",")
-        lines.append("};")
+        lines += c_bytes(f"zq_{stem}_{name}", bytes_)
     lines.append(f"static struct ln_vsop *const zq_{stem}_tables[] = {{")
     lines += [f"  {name}," for name, _, _ in tables]
     lines.append("};")
@@ -231,10 +195,7 @@ __attribute__((constructor)) static void zq_{stem}_unpack(void)
   }}
 }}
 """)
-    with open(output + ".new", "w", encoding="latin-1") as f:
-        f.write(text)
-        f.write("\n".join(lines))
-    os.replace(output + ".new", output)
+    write_replacing(output, text + "\n".join(lines))
 
 
 if __name__ == "__main__":

@@ -26,9 +26,10 @@ The page's build makes the file from the Debian source package; tests/web/ compa
 of the two tables.
 """
 import math
-import os
 import re
 import sys
+
+from packed_c import c_bytes, exact, signed_varint, whole, write_replacing
 
 # ELPn: which limit its terms are held to (0 longitude, 1 latitude, 2 distance), and which
 # field of a row is the amplitude: the tables 10-21 of planetary perturbations give it third
@@ -51,35 +52,52 @@ def amplitude(row, table):
     return numbers[6]
 
 
+class Table:
+    """A table of the source: the match of its first line, that line, the "{" and "};" lines
+    around it, and its rows (the lines between that are not blank, stripped of blanks and of
+    the comma after them)."""
+
+    def __init__(self, match, lines):
+        self.match, self.head, self.open, self.close = match, lines[0], lines[1], lines[-1]
+        self.rows = [line.strip().rstrip(",") for line in lines[2:-1] if line.strip()]
+
+
+def pieces(lines, start):
+    """The lines in order, each table whose first line `start` matches as one Table."""
+    i = 0
+    while i < len(lines):
+        match = start.match(lines[i].rstrip("\n"))
+        if not match:
+            yield lines[i]
+            i += 1
+            continue
+        if i + 1 >= len(lines) or lines[i + 1].strip() != "{":
+            raise SystemExit(f"{lines[i].strip()}: no '{{' after the table's name")
+        end = i + 2
+        while end < len(lines) and lines[end].strip() != "};":
+            end += 1
+        if end == len(lines):
+            raise SystemExit(f"{lines[i].strip()}: no '}};' after the table")
+        yield Table(match, lines[i:end + 1])
+        i = end + 1
+
+
 def trim(lines, precision):
     limits = [precision * 648000.0 / math.pi] * 2 + [precision * 384747.9806743165]
     out = []
     sizes = {}
-    i = 0
-    while i < len(lines):
-        match = TABLE_START.match(lines[i].rstrip("\n"))
-        if not match:
-            out.append(lines[i])
-            i += 1
+    for piece in pieces(lines, TABLE_START):
+        if not isinstance(piece, Table):
+            out.append(piece)
             continue
-        table = int(match.group(2))
-        out.append(lines[i])
-        i += 1
-        if lines[i].strip() != "{":
-            raise SystemExit(f"ELP{table}: no '{{' after the table's name")
-        out.append(lines[i])
-        i += 1
-        rows = []
-        while lines[i].strip() != "};":
-            if lines[i].strip():
-                rows.append(lines[i].strip().rstrip(","))
-            i += 1
+        table = int(piece.match.group(2))
+        rows = piece.rows
         limit = limits[(table - 1) % 3] / 2
         kept = [row for row in rows if abs(amplitude(row, table)) > limit] or rows[:1]
         sizes[table] = (len(rows), len(kept))
+        out += [piece.head, piece.open]
         out.extend("\t" + row + (",\n" if k + 1 < len(kept) else "\n") for k, row in enumerate(kept))
-        out.append(lines[i])
-        i += 1
+        out.append(piece.close)
     fields = [int(x) for line in out for group in re.findall(r"\{\{?([-0-9, ]+)\}", line)
               for x in group.split(",") if x.strip()]
     if any(not -128 <= x <= 127 for x in fields):
@@ -119,39 +137,19 @@ TABLE_KIND = {"main_problem": "main_problem", "earth_pert": "earth_pert",
 PACKED_START = re.compile(r"^static const (struct )?(\w+) (\w+) ?\[(ELP\d+_SIZE)\]\s*=\s*$")
 
 
-def varint(n):
-    """n in the bytes of seven bits of its zigzag form, the lowest first."""
-    z = (n << 1) if n >= 0 else ((-n) << 1) - 1
-    out = bytearray()
-    while True:
-        out.append((z & 0x7F) | (0x80 if z > 0x7F else 0))
-        z >>= 7
-        if not z:
-            return bytes(out)
-
-
 def pack(lines):
     """The tables of `lines` as declarations without initialisers, and the code that fills
     them from their packed numbers."""
     out = []
     tables = []  # (name, kind, places of each field, bytes)
-    i = 0
-    while i < len(lines):
-        match = PACKED_START.match(lines[i].rstrip("\n"))
-        if not match:
-            out.append(lines[i])
-            i += 1
+    for piece in pieces(lines, PACKED_START):
+        if not isinstance(piece, Table):
+            out.append(piece)
             continue
-        struct_word, type_name, name, size = match.groups()
+        struct_word, type_name, name, size = piece.match.groups()
         kind = TABLE_KIND[type_name]
         out.append(f"static {struct_word or ''}{type_name} {name}[{size}];\n")
-        i += 2  # the name's line and "{"
-        texts = []
-        while lines[i].strip() != "};":
-            if lines[i].strip():
-                texts.append(re.findall(NUMBER, lines[i]))
-            i += 1
-        i += 1
+        texts = [re.findall(NUMBER, row) for row in piece.rows]
         fields = ROW_FIELDS[kind]
         places = [None] * len(fields)
         data = bytearray()
@@ -159,23 +157,20 @@ def pack(lines):
             if len(row) != len(fields):
                 raise SystemExit(f"{name}: a row of {len(row)} numbers, not {len(fields)}")
             for k, text in enumerate(row):
-                digits = text.lstrip("+-")
-                integer, _, fraction = digits.partition(".")
-                if places[k] is None:
-                    places[k] = len(fraction)
-                if len(fraction) != places[k] or "e" in digits.lower():
+                if "e" in text.lower():
                     raise SystemExit(f"{name}: {text} is not printed as the column's numbers")
-                n = int(integer + fraction) * (-1 if text.startswith("-") else 1)
-                if places[k] and not (abs(n) < 2**53 and n / 10.0**places[k] == float(text)):
+                n, p = whole(text)
+                if places[k] is None:
+                    places[k] = p
+                if p != places[k]:
+                    raise SystemExit(f"{name}: {text} is not printed as the column's numbers")
+                if places[k] and not exact(n, places[k], text):
                     raise SystemExit(f"{name}: {text} is not the double n / 10^{places[k]}")
-                data += varint(n)
+                data += signed_varint(n)
         tables.append((name, kind, places, bytes(data), len(texts)))
     code = ["\n/* The kept rows' numbers, packed by tools/trim_elp_table.py. */"]
     for name, kind, places, data, rows in tables:
-        code.append(f"static const unsigned char zq_{name}_packed[] = {{")
-        for start in range(0, len(data), 24):
-            code.append("  " + ",".join(str(b) for b in data[start:start + 24]) + ",")
-        code.append("};")
+        code += c_bytes(f"zq_{name}_packed", data)
     code.append("""
 static long long zq_elp_number(const unsigned char **p)
 {
@@ -215,10 +210,7 @@ def main():
     header = (f"/* Made by tools/trim_elp_table.py from libnova's lunar.c: the ELP 2000-82B terms\n"
               f"   a precision of {precision:g} rad or coarser evaluates "
               f"({sum(k for _, k in sizes.values())} of {sum(n for n, _ in sizes.values())}). */\n")
-    with open(output + ".new", "w", encoding="latin-1") as f:
-        f.write(header)
-        f.writelines(result)
-    os.replace(output + ".new", output)
+    write_replacing(output, header + "".join(result))
 
 
 if __name__ == "__main__":

@@ -69,7 +69,8 @@ add_custom_command(OUTPUT ${trimmed_lunar}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/nova-trimmed
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/trim_elp_table.py
           ${nova_dir}/src/lunar.c ${trimmed_lunar} ${ZQ_LUNAR_PRECISION}
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/trim_elp_table.py ${nova_dir}/src/lunar.c
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/trim_elp_table.py ${CMAKE_SOURCE_DIR}/tools/packed_c.py
+          ${nova_dir}/src/lunar.c
           ${CMAKE_SOURCE_DIR}/src/astro/precise_sky.cpp
   COMMENT "The ELP 2000-82B terms of precision ${ZQ_LUNAR_PRECISION}")
 
@@ -87,7 +88,8 @@ foreach(name ${nova_names})
     add_custom_command(OUTPUT ${packed}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/nova-packed
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/pack_vsop87_tables.py ${file} ${packed}
-      DEPENDS ${CMAKE_SOURCE_DIR}/tools/pack_vsop87_tables.py ${file})
+      DEPENDS ${CMAKE_SOURCE_DIR}/tools/pack_vsop87_tables.py
+              ${CMAKE_SOURCE_DIR}/tools/packed_c.py ${file})
     list(APPEND nova_slim ${packed})
     list(APPEND nova_printed ${file})
   else()

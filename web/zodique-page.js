@@ -21,7 +21,6 @@
     firstChartMs: null, // page start to the first chart on the canvas
     busyMs: 0, // time the program ran between its waits (the main thread's work)
     runs: [], // the last runs between waits that drew pictures: { ms, pictures }
-    wakes: 0, // waits the program made
     exitCode: null,
     errors: [],
     storage: 'starting', // 'indexeddb', or 'none' when the browser allows the page no storage
@@ -353,7 +352,6 @@
       },
       // Resolves at the next key or after maxMs; the program sleeps meanwhile.
       wait(maxMs) {
-        state.wakes += 1;
         const now = performance.now();
         if (lastResume !== null) {
           state.busyMs += now - lastResume;

@@ -762,48 +762,60 @@ std::string AlmanacZoneName(int minutes) {
   return text;
 }
 
-BodyDay AsteroidRiseTransitSet(int16_t k, const AlmanacPlace& place, double day_start) {
+namespace {
+
+// A day's events not found: no body, the altitude and the phase unknown.
+BodyDay NoDay() {
   BodyDay day;
   day.transit_altitude = NAN;
   day.illuminated = NAN;
+  return day;
+}
+
+// The sky of the local day from day_start with the margins its events' search reaches, for
+// one body (or the asteroid, or a fixed point) only.
+Sky OneDaySky(const AlmanacPlace& place, double day_start, int16_t only,
+              const double (*fixed)[2] = nullptr, int16_t asteroid = 0) {
+  return Sky(place, day_start - kCulminationMargin - kExtremeWindow,
+             day_start + 1 + kCulminationMargin + kExtremeWindow, only, fixed, asteroid);
+}
+
+// The events of `slot` on that day.
+BodyDay OneDay(Sky& sky, int16_t slot, double day_start) {
+  return TakeDay(sky, slot, SearchBody(sky, slot, day_start, day_start + 1), day_start,
+                 day_start + 1, day_start + 0.5);
+}
+
+}  // namespace
+
+BodyDay AsteroidRiseTransitSet(int16_t k, const AlmanacPlace& place, double day_start) {
+  BodyDay day = NoDay();
   if (!std::isfinite(day_start)) return day;
   const KeptState kept;
-  Sky sky(place, day_start - kCulminationMargin - kExtremeWindow,
-          day_start + 1 + kCulminationMargin + kExtremeWindow, kAsteroidSlot, nullptr, k);
+  Sky sky = OneDaySky(place, day_start, kAsteroidSlot, nullptr, k);
   if (!sky.Has(kAsteroidSlot, day_start - 1, day_start + 2)) return day;
-  day = TakeDay(sky, kAsteroidSlot, SearchBody(sky, kAsteroidSlot, day_start, day_start + 1),
-                day_start, day_start + 1, day_start + 0.5);
+  day = OneDay(sky, kAsteroidSlot, day_start);
   day.body = 0;
   return day;
 }
 
 BodyDay FixedPointRiseTransitSet(double ra, double dec, const AlmanacPlace& place,
                                  double day_start) {
-  BodyDay day;
-  day.transit_altitude = NAN;
-  day.illuminated = NAN;
-  if (!std::isfinite(ra) || !std::isfinite(dec) || !std::isfinite(day_start)) return day;
+  if (!std::isfinite(ra) || !std::isfinite(dec) || !std::isfinite(day_start)) return NoDay();
   const KeptState kept;
   const double fixed[2] = {ra, dec};
-  Sky sky(place, day_start - kCulminationMargin - kExtremeWindow,
-          day_start + 1 + kCulminationMargin + kExtremeWindow, 0, &fixed);
-  day = TakeDay(sky, kFixedPoint, SearchBody(sky, kFixedPoint, day_start, day_start + 1), day_start,
-                day_start + 1, day_start + 0.5);
-  return day;
+  Sky sky = OneDaySky(place, day_start, 0, &fixed);
+  return OneDay(sky, kFixedPoint, day_start);
 }
 
 BodyDay BodyRiseTransitSet(int16_t body, const AlmanacPlace& place, double day_start) {
-  BodyDay day;
+  BodyDay day = NoDay();
   day.body = body;
-  day.transit_altitude = NAN;
-  day.illuminated = NAN;
   if (body < kSun || body > kMoon) return day;
   const KeptState kept;
-  Sky sky(place, day_start - kCulminationMargin - kExtremeWindow,
-          day_start + 1 + kCulminationMargin + kExtremeWindow, body);
+  Sky sky = OneDaySky(place, day_start, body);
   if (!sky.Has(body, day_start - 1, day_start + 2)) return day;
-  return TakeDay(sky, body, SearchBody(sky, body, day_start, day_start + 1), day_start,
-                 day_start + 1, day_start + 0.5);
+  return OneDay(sky, body, day_start);
 }
 
 }  // namespace zq

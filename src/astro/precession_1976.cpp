@@ -52,16 +52,4 @@ void PlaceOfDirection(const Vector3& v, double& ra, double& dec) {
   dec = std::atan2(v[2], r);
 }
 
-Vector3 Rotate(const Matrix3& m, const Vector3& v) {
-  Vector3 out{};
-  for (int i = 0; i < 3; ++i) out[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
-  return out;
-}
-
-Vector3 RotateBack(const Matrix3& m, const Vector3& v) {
-  Vector3 out{};
-  for (int i = 0; i < 3; ++i) out[i] = m[0][i] * v[0] + m[1][i] * v[1] + m[2][i] * v[2];
-  return out;
-}
-
 }  // namespace zq

@@ -11,12 +11,9 @@
 // degree at 9999.
 #pragma once
 
-#include <array>
+#include "astro/rotation.h"
 
 namespace zq {
-
-using Matrix3 = std::array<std::array<double, 3>, 3>;
-using Vector3 = std::array<double, 3>;
 
 // The precession from J2000.0 to the Julian epoch `year` (2000.0 gives the unit matrix).
 Matrix3 Precession1976(double year);
@@ -27,8 +24,5 @@ constexpr double kB1875JulianYear = 1875.0013923350;
 Vector3 DirectionOf(double ra, double dec);
 // Right ascension in 0..2 pi and declination of a direction (not the null vector).
 void PlaceOfDirection(const Vector3& v, double& ra, double& dec);
-Vector3 Rotate(const Matrix3& m, const Vector3& v);
-// The rotation back: by the transpose.
-Vector3 RotateBack(const Matrix3& m, const Vector3& v);
 
 }  // namespace zq

@@ -64,11 +64,6 @@ double Length(const Vector3& a) {
 Vector3 Minus(const Vector3& a, const Vector3& b) {
   return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
 }
-Vector3 Rotate(const std::array<std::array<double, 3>, 3>& m, const Vector3& v) {
-  return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-          m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-          m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
-}
 
 // Longitude l, latitude b (radians) and distance r to rectangular coordinates.
 Vector3 Rectangular(double l, double b, double r) {
@@ -309,6 +304,11 @@ double ClockChartTT() {
   const double ut_jd =
       static_cast<double>(CurrentClock().UniversalMilliseconds()) / 86400000.0 + 2440587.5;
   return ut_jd + DeltaT(DecimalYear(ut_jd)) / 86400.0;
+}
+
+std::function<void()> ClockChartNodesTask() {
+  if (!precise_sky || !clock_mode) return {};
+  return [tt = ClockChartTT()] { PrepareTheoryNodes(tt); };
 }
 
 void ComputePreciseEarth() {

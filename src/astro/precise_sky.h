@@ -45,10 +45,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+
+#include "astro/rotation.h"
 
 namespace zq {
-
-using Vector3 = std::array<double, 3>;
 
 // The Earth's equatorial radius (IAU 1976), km: a horizontal parallax's base.
 inline constexpr double kEarthRadiusKm = 6378.14;
@@ -91,6 +92,10 @@ Vector3 TheorySeries(int16_t theory, double tt_jd);
 void PrepareTheoryNodes(double tt_jd);
 // The TT of a chart that follows the clock in use, were it drawn now.
 double ClockChartTT();
+// The first chart's PrepareTheoryNodes as a task to run beside the catalogues' loading, for a
+// chart on the precise sky that follows the clock; empty for any other (its time is not known
+// before the setup is applied, or it has no theory nodes).
+std::function<void()> ClockChartNodesTask();
 
 // The Earth for the chart's instant: earth_position (heliocentric, AU) and earth_velocity (AU
 // per day), mean ecliptic and equinox of date, and ecliptic_j2000_to_date, from instant_tt_jd.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/found_mark.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -51,27 +52,34 @@ void WriteRows(const std::vector<std::string>& rows) {
 
 }  // namespace
 
-std::vector<std::string> FlowWords(const std::string& text, int width, int max_rows) {
+std::vector<std::string> FlowPieces(const std::vector<std::string>& pieces, int width,
+                                    std::string_view separator, int max_rows) {
   std::vector<std::string> rows;
   if (width <= 0 || max_rows <= 0) return rows;
-  const std::size_t w = static_cast<std::size_t>(width);
+  const auto w = static_cast<std::size_t>(width);
   std::string row;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t blank = text.find(' ', at);
-    std::string word = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
-    at = blank == std::string::npos ? text.size() : blank + 1;
-    if (word.empty()) continue;
-    if (word.size() > w) word.resize(w);
-    if (!row.empty() && row.size() + 1 + word.size() > w) {
+  for (const std::string& whole : pieces) {
+    const std::string piece = whole.substr(0, w);
+    if (!row.empty() && row.size() + separator.size() + piece.size() > w) {
       rows.push_back(row);
       row.clear();
       if (static_cast<int>(rows.size()) == max_rows) return rows;
     }
-    row += (row.empty() ? "" : " ") + word;
+    if (!row.empty()) row += separator;
+    row += piece;
   }
   if (!row.empty()) rows.push_back(row);
   return rows;
+}
+
+std::vector<std::string> FlowWords(const std::string& text, int width, int max_rows) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t blank = std::min(text.find(' ', at), text.size());
+    if (blank > at) words.push_back(text.substr(at, blank - at));
+    at = blank + 1;
+  }
+  return FlowPieces(words, width, " ", max_rows);
 }
 
 int FoundTextColumn() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zq {
@@ -17,6 +18,10 @@ void DrawFoundMark();
 // The words of `text` in rows of at most `width` characters (a longer word is cut), at most
 // `max_rows` rows.
 std::vector<std::string> FlowWords(const std::string& text, int width, int max_rows);
+// The pieces in rows of at most `width` characters, `separator` between the pieces of a row; a
+// piece is never split (one longer than a row is cut); at most `max_rows` rows.
+std::vector<std::string> FlowPieces(const std::vector<std::string>& pieces, int width,
+                                    std::string_view separator, int max_rows);
 
 // The first text column of the rows that DrawFoundMark writes; they run to the last column.
 int FoundTextColumn();

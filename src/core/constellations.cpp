@@ -288,8 +288,4 @@ void ReadConstellations(std::string_view text) {
   InstallConstellations(ParseConstellations(text));
 }
 
-void LoadConstellations() {
-  InstallConstellations(ReadConstellationFile());
-}
-
 }  // namespace zq

@@ -113,20 +113,15 @@ struct ParsedConstellations {
 // none of the program's tables.
 ParsedConstellations ParseConstellations(std::string_view text);
 
-// Reads and parses constell.cat as LoadConstellations finds it (empty when missing). Touches
-// none of the program's tables, so it may run on a thread of its own while the other
-// catalogues are read.
+// Reads and parses constell.cat from the current directory (the setup folder), else the
+// catalogue directory (SetCatalogueDirectory); empty when missing. Touches none of the
+// program's tables, so it may run on a thread of its own while the other catalogues are read
+// (LoadCatalogues does so, and installs it once the stars are in).
 ParsedConstellations ReadConstellationFile();
 
 // Empties the four tables and fills them from `parsed`, its figure ends linked to the stars
 // loaded at the time.
 void InstallConstellations(ParsedConstellations parsed);
-
-// Reads constell.cat from the current directory (the setup folder), else the catalogue
-// directory (SetCatalogueDirectory), into the four tables. A missing file leaves them empty.
-// The figure ends are linked to the stars loaded at the time (LoadCatalogues reads the stars
-// first).
-void LoadConstellations();
 
 // Parses the text of a constellation catalogue into the four tables (emptied first).
 void ReadConstellations(std::string_view text);

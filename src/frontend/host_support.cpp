@@ -408,8 +408,8 @@ void StartHeadlessClock(const std::optional<CivilDateTime>& clock) {
   // (looked up twice, so that a time just after a change of offset finds the right one).
   // Counted in 64 bits: the page's time_t has 32, which end in 1901 and 2038.
   const int64_t as_universal =
-      DaysFromCivil(clock->date.year, clock->date.month, clock->date.day) * 86400 +
-      clock->time.hour * 3600 + clock->time.minute * 60 + clock->time.second;
+      CivilSeconds(clock->date.year, clock->date.month, clock->date.day, clock->time.hour,
+                   clock->time.minute, clock->time.second);
   int64_t seconds = as_universal - SystemZoneOffsetMinutes(as_universal) * 60;
   seconds = as_universal - SystemZoneOffsetMinutes(seconds) * 60;
   SetFakeClockMilliseconds(seconds * 1000);

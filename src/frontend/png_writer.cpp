@@ -83,6 +83,18 @@ struct ValuedPicture {
   std::array<uint32_t, 256> colours{};
 };
 
+// The rows encoded and written through the file service; false with the cause in `error`.
+bool EncodeAndWrite(const std::string& path, int width, int height, std::vector<png_bytep>& rows,
+                    const std::vector<png_color>& palette, int depth, std::string& error) {
+  std::string encoded;
+  PngFailure failure;
+  if (!EncodeRows(encoded, width, height, rows.data(), palette, depth, failure)) {
+    error = "cannot write " + path + ": " + failure.message;
+    return false;
+  }
+  return WriteOutputFile(path, encoded, error);
+}
+
 // The page's colours as palette indices (at most 256 colours; false beyond).
 bool IndexColours(const RenderedPage& page, std::vector<png_color>& palette,
                   std::vector<png_byte>& indices) {
@@ -179,13 +191,7 @@ bool WriteValuedPicture(const std::string& path, const ValuedPicture& page, bool
     }
   }
 
-  std::string encoded;
-  PngFailure failure;
-  if (!EncodeRows(encoded, width, height, rows.data(), palette, depth, failure)) {
-    error = "cannot write " + path + ": " + failure.message;
-    return false;
-  }
-  return WriteOutputFile(path, encoded, error);
+  return EncodeAndWrite(path, width, height, rows, palette, depth, error);
 }
 
 }  // namespace
@@ -231,14 +237,7 @@ bool WritePng(const std::string& path, const RenderedPage& page, bool aspect_4_3
       row[3 * x + 2] = static_cast<png_byte>(colour);
     }
   }
-  std::string encoded;
-  PngFailure failure;
-  palette.clear();
-  if (!EncodeRows(encoded, width, height, rows.data(), palette, 8, failure)) {
-    error = "cannot write " + path + ": " + failure.message;
-    return false;
-  }
-  return WriteOutputFile(path, encoded, error);
+  return EncodeAndWrite(path, width, height, rows, {}, 8, error);
 }
 
 bool WriteShownPagePng(const std::string& path, bool aspect_4_3, std::string& error) {

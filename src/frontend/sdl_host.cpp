@@ -91,11 +91,6 @@ uint8_t ExtendedScan(SDL_Keycode key) {
   return r;
 }
 
-bool IsSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value;
-}
-
 // SDL's X11 window is black when it is mapped (its background pixel is black); drawn from SDL's
 // own framebuffer (the shared-memory image), its first picture then needs to send only the rows
 // that are not black. The background is also set black here, so that the X server clears the

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdio>
 #include <ctime>
-#include <functional>
 #include <string>
 
 #include "astro/precise_sky.h"
@@ -55,10 +54,7 @@ int RunSnapshotCommand(const Options& options) {
   ApplyDataDirectoryOption(options);
   SetScreenGeometry();
   // A chart that follows the clock has its theory nodes evaluated while the catalogues load.
-  BackgroundTask nodes(precise_sky && clock_mode ? std::function<void()>([tt = ClockChartTT()] {
-    PrepareTheoryNodes(tt);
-  })
-                                                 : std::function<void()>());
+  BackgroundTask nodes(ClockChartNodesTask());
   AllocateStarBlocks();
   LoadCatalogues();
   nodes.Wait();

@@ -107,9 +107,9 @@ void WebHost::MapPicture(const Pixel* pixels, int width, int height, Colour colo
     source_columns_.resize(kAspectWidth);
     source_rows_.resize(kAspectHeight);
     for (int x = 0; x < kAspectWidth; ++x)
-      source_columns_[x] = static_cast<int>(static_cast<int64_t>(x) * width / kAspectWidth);
+      source_columns_[x] = NearestSource(x, width, kAspectWidth);
     for (int y = 0; y < kAspectHeight; ++y)
-      source_rows_[y] = static_cast<int>(static_cast<int64_t>(y) * height / kAspectHeight);
+      source_rows_[y] = NearestSource(y, height, kAspectHeight);
     mapped_width_ = width;
     mapped_height_ = height;
   }

@@ -20,11 +20,6 @@ namespace {
 
 constexpr char kModuleName[] = "zodique-window.so";
 
-bool IsSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value;
-}
-
 bool FileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;

@@ -3,6 +3,7 @@
 // when the program opens the window, so the other commands never load SDL.
 #pragma once
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,12 @@ namespace zq {
 // a one-line cause in `error`.
 using OpenWindowEntry = Host* (*)(std::string& error);
 inline constexpr char kOpenWindowEntryName[] = "zodique_open_window";
+
+// An environment variable that is set and not empty (how the display libraries read theirs).
+inline bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
 
 // Starts opening the window and gives its host at once, or nullptr with a one-line cause in
 // `error` when no window can be had (no display named, the module missing).

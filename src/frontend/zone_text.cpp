@@ -12,8 +12,8 @@ namespace zq {
 
 ZonedTime ToZone(const CivilDate& date, const CivilTime& time, const TimeZone& zone) {
   // The instant for the tz database, counted on the Gregorian calendar as it is.
-  const int64_t seconds = DaysFromCivil(date.year, date.month, date.day) * 86400 +
-                          (time.hour * 60 + time.minute) * 60 + time.second;
+  const int64_t seconds =
+      CivilSeconds(date.year, date.month, date.day, time.hour, time.minute, time.second);
   ZonedTime zoned;
   zoned.offset_minutes = ZoneOffsetMinutes(zone, seconds);
   // The day moves on the chart's own calendar (Julian before 1582 October 15).

@@ -57,11 +57,6 @@ bool zone_is_system = false;
 TimeZone clock_zone;
 int last_zone_minutes = 0;
 
-int64_t CivilMilliseconds(int64_t year, int month, int day, int hour, int minute, int second) {
-  return ((DaysFromCivilDate(year, month, day) * 24 + hour) * 60 + minute) * 60000 +
-         static_cast<int64_t>(second) * 1000;
-}
-
 }  // namespace
 
 int64_t SystemClock::UniversalMilliseconds() {
@@ -141,8 +136,12 @@ int64_t DaysFromCivil(int64_t year, int month, int day) {
   return DaysFromCivilDate(year, month, day);
 }
 
+int64_t CivilSeconds(int64_t year, int month, int day, int hour, int minute, int second) {
+  return ((DaysFromCivilDate(year, month, day) * 24 + hour) * 60 + minute) * 60 + second;
+}
+
 void SetFakeClock(int year, int month, int day, int hour, int minute, int second) {
-  SetFakeClockMilliseconds(CivilMilliseconds(year, month, day, hour, minute, second));
+  SetFakeClockMilliseconds(CivilSeconds(year, month, day, hour, minute, second) * 1000);
 }
 
 void SetFakeClockMilliseconds(int64_t universal_ms) {

@@ -63,6 +63,8 @@ int64_t SteadyMilliseconds();
 
 // Days from 1970-01-01 to a date of the Gregorian calendar (negative before it).
 int64_t DaysFromCivil(int64_t year, int month, int day);
+// Seconds from 1970-01-01 00:00 to a date and time of the Gregorian calendar.
+int64_t CivilSeconds(int64_t year, int month, int day, int hour, int minute, int second);
 
 // Switches to the fake clock, set to the given universal date and time (what GetDate and
 // GetTime read while the zone is 0).

@@ -557,31 +557,10 @@ RenderedPage RenderShownPage(bool blink_visible) {
   return out;
 }
 
-void RenderShownPageAhead(bool blink_visible) {
-  EnsureInitialised();
-  Adapter& a = A();
-  RenderedPage page;
-  a.ahead_generation = 0;
-  RenderShownPageInto(blink_visible, page);
-  a.ahead = std::move(page);
-  a.ahead_generation = a.generation;
-  a.ahead_blink = blink_visible;
-}
+namespace {
 
-void RenderShownPageInto(bool blink_visible, RenderedPage& out) {
-  EnsureInitialised();
-  if (A().ahead_generation != 0) {
-    Adapter& held = A();
-    const bool same = held.ahead_generation == held.generation && held.ahead_blink == blink_visible;
-    held.ahead_generation = 0;
-    if (same) {
-      out.width = held.ahead.width;
-      out.height = held.ahead.height;
-      std::swap(out.rgb, held.ahead.rgb);
-    }
-    held.ahead = RenderedPage{};
-    if (same) return;
-  }
+// The shown page as RenderShownPageInto gives it, rendered now.
+void RenderPage(bool blink_visible, RenderedPage& out) {
   const Adapter& a = A();
   const VideoModeInfo& m = *a.info;
   const Page& page = a.pages[a.shown_page];
@@ -610,6 +589,33 @@ void RenderShownPageInto(bool blink_visible, RenderedPage& out) {
       }
     }
   }
+}
+
+}  // namespace
+
+void RenderShownPageAhead(bool blink_visible) {
+  EnsureInitialised();
+  Adapter& a = A();
+  RenderPage(blink_visible, a.ahead);
+  a.ahead_generation = a.generation;
+  a.ahead_blink = blink_visible;
+}
+
+void RenderShownPageInto(bool blink_visible, RenderedPage& out) {
+  EnsureInitialised();
+  Adapter& a = A();
+  if (a.ahead_generation != 0) {
+    const bool same = a.ahead_generation == a.generation && a.ahead_blink == blink_visible;
+    a.ahead_generation = 0;
+    if (same) {
+      out.width = a.ahead.width;
+      out.height = a.ahead.height;
+      std::swap(out.rgb, a.ahead.rgb);
+    }
+    a.ahead = RenderedPage{};
+    if (same) return;
+  }
+  RenderPage(blink_visible, out);
 }
 
 bool ShownIndexedPage(bool blink_visible, IndexedPage& out) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 #include "astro/constellation_of_place.h"
@@ -10,6 +11,7 @@
 #include "astro/precession_1976.h"
 #include "astro/precise_sky.h"
 #include "astro/star_places.h"
+#include "chart/found_mark.h"
 #include "chart/labels.h"
 #include "chart/projection.h"
 #include "core/constellations.h"
@@ -215,20 +217,7 @@ std::vector<std::string> IdentifyFacts(const DrawnObject& object) {
 }
 
 std::vector<std::string> FlowFacts(const std::vector<std::string>& facts, int columns) {
-  std::vector<std::string> lines;
-  if (columns <= 0) return lines;
-  std::string line;
-  for (const std::string& fact : facts) {
-    const std::string phrase = fact.substr(0, static_cast<std::size_t>(columns));
-    if (!line.empty() && line.size() + 2 + phrase.size() > static_cast<std::size_t>(columns)) {
-      lines.push_back(line);
-      line.clear();
-    }
-    if (!line.empty()) line += "  ";
-    line += phrase;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
+  return FlowPieces(facts, columns, "  ", std::numeric_limits<int>::max());
 }
 
 }  // namespace zq

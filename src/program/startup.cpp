@@ -138,10 +138,7 @@ int RunProgram(const std::function<void()>& at_end, int title_ms,
   SetScreenGeometry();
   // A first chart that follows the clock has its theory nodes evaluated while the catalogues
   // load and the title is held.
-  BackgroundTask nodes(precise_sky && clock_mode ? std::function<void()>([tt = ClockChartTT()] {
-    PrepareTheoryNodes(tt);
-  })
-                                                 : std::function<void()>());
+  BackgroundTask nodes(ClockChartNodesTask());
   LoadCatalogues();
   HoldTitle(title_until);
   nodes.Wait();

@@ -12,8 +12,6 @@
 
 #include "core/chart_extras.h"
 #include "core/program_state.h"
-#include "frontend/command_line.h"
-#include "frontend/commands.h"
 #include "frontend/snapshot_here.h"
 #include "pc/video.h"
 #include "test_files.h"

@@ -9,8 +9,6 @@
 
 #include "chart/drawn_objects.h"
 #include "core/program_state.h"
-#include "frontend/command_line.h"
-#include "frontend/commands.h"
 #include "frontend/key_script.h"
 #include "frontend/run_zodique.h"
 #include "frontend/snapshot_here.h"

@@ -90,16 +90,6 @@ TEST(PngWriterTest, PicturesOfAnyNumberOfColoursReadBackUnchanged) {
   }
 }
 
-std::string FileBytes(const std::string& path) {
-  std::string bytes;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
-}
-
 // The shown page packed straight from its pixel values is the very file its rendered picture
 // gives: on every screen (two values of one colour among them, blinking ones, text), at its
 // own size and at 4:3.
@@ -118,9 +108,9 @@ TEST(PngWriterTest, TheShownPageIsWrittenAsItsRenderedPicture) {
       std::string error;
       ASSERT_TRUE(WriteShownPagePng(shown, aspect, error)) << error;
       ASSERT_TRUE(WritePng(rendered, RenderShownPage(true), aspect, error)) << error;
-      const std::string bytes = FileBytes(shown);
+      const std::string bytes = test_files::FileContents(shown);
       EXPECT_FALSE(bytes.empty());
-      EXPECT_EQ(bytes, FileBytes(rendered)) << "4:3 " << aspect;
+      EXPECT_EQ(bytes, test_files::FileContents(rendered)) << "4:3 " << aspect;
       std::remove(shown.c_str());
       std::remove(rendered.c_str());
     }

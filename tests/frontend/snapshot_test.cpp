@@ -15,8 +15,6 @@
 #include <vector>
 
 #include "core/program_state.h"
-#include "frontend/command_line.h"
-#include "frontend/commands.h"
 #include "frontend/run_zodique.h"
 #include "frontend/snapshot_here.h"
 #include "pc/video.h"

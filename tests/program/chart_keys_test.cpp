@@ -18,9 +18,7 @@
 #include "pc/keyboard.h"
 #include "pc/video.h"
 #include "program/main_cycle.h"
-#include "shipped_catalogues.h"
-#include "test_files.h"
-#include "test_state.h"
+#include "shown_page.h"
 
 namespace zq {
 namespace {
@@ -32,13 +30,6 @@ class ChartKeysTest : public ::testing::Test {
     test_chart::DrawChristmasChart({static_cast<int16_t>(mode), 51, 30});
   }
 
-  static std::vector<uint8_t> Pixels() {
-    std::vector<uint8_t> out;
-    for (int row = 0; row < screen_height; ++row)
-      for (int column = 0; column < screen_width; ++column)
-        out.push_back(ReadPixel(visible_page, column, row));
-    return out;
-  }
   static std::string Row(int row) {
     std::string text;
     for (int column = 0; column < TextColumns(); ++column) {
@@ -73,7 +64,7 @@ TEST_F(ChartKeysTest, AClickNamesTheStarAndEscapeTakesEverythingBack) {
   for (int mode : {16, 4, 6}) {
     SCOPED_TRACE(mode);
     FirstChart(mode);
-    const std::vector<uint8_t> before = Pixels();
+    const std::vector<uint8_t> before = test_page::ShownPixels();
     const std::string rows_before = BottomRows();
     const DrawnObject rigel = Star("Rigel");
     Click(rigel.x - 2, screen_height - rigel.y + 1);
@@ -84,7 +75,7 @@ TEST_F(ChartKeysTest, AClickNamesTheStarAndEscapeTakesEverythingBack) {
     const std::string rows = BottomRows();
     for (const std::string& line : IdentifiedLines())
       EXPECT_NE(rows.find(line), std::string::npos) << rows;
-    EXPECT_NE(Pixels(), before);  // the mark and the lines
+    EXPECT_NE(test_page::ShownPixels(), before);  // the mark and the lines
     // ESC is left for the menu, and what the click wrote is gone, pixel for pixel.
     PushKey(KeyForCharacter(27));
     EXPECT_FALSE(HandleChartKey());
@@ -92,7 +83,7 @@ TEST_F(ChartKeysTest, AClickNamesTheStarAndEscapeTakesEverythingBack) {
     ClearKeys();
     EXPECT_TRUE(IdentifiedLines().empty());
     EXPECT_EQ(BottomRows(), rows_before);
-    EXPECT_EQ(Pixels(), before);
+    EXPECT_EQ(test_page::ShownPixels(), before);
   }
 }
 
@@ -137,7 +128,7 @@ TEST_F(ChartKeysTest, LettersSwitchTheExtrasAndStartANewChart) {
 
 TEST_F(ChartKeysTest, TheArrowKeysMoveACrossAndEnterNamesWhatIsUnderIt) {
   FirstChart(16);
-  const std::vector<uint8_t> before = Pixels();
+  const std::vector<uint8_t> before = test_page::ShownPixels();
   const DrawnObject sirius = Star("Sirius");
   // From the chart centre to Sirius in steps of 4 pixels.
   int column = chart_centre_x, row = screen_height - chart_centre_y;
@@ -165,14 +156,14 @@ TEST_F(ChartKeysTest, TheArrowKeysMoveACrossAndEnterNamesWhatIsUnderIt) {
   PushKey(KeyForCharacter('q'));
   EXPECT_FALSE(HandleChartKey());
   ClearKeys();
-  EXPECT_EQ(Pixels(), before);
+  EXPECT_EQ(test_page::ShownPixels(), before);
 }
 
 // A click while the shown page is still being drawn (the CGA screens) waits for the finished
 // chart, and the chart whose star loop it stopped is drawn again whole.
 TEST_F(ChartKeysTest, AClickDuringTheDrawingIsAnsweredOnTheFinishedChart) {
   FirstChart(6);
-  const std::vector<uint8_t> finished = Pixels();
+  const std::vector<uint8_t> finished = test_page::ShownPixels();
   const DrawnObject rigel = Star("Rigel");
   SetVideoMode(6);
   main_state = kDrawFrame;
@@ -188,7 +179,7 @@ TEST_F(ChartKeysTest, AClickDuringTheDrawingIsAnsweredOnTheFinishedChart) {
   EXPECT_EQ(IdentifiedLines()[0].rfind("Rigel", 0), 0u);
   ClearChartPicks();
   // The status line is on the page as the first chart had it.
-  EXPECT_EQ(Pixels(), finished);
+  EXPECT_EQ(test_page::ShownPixels(), finished);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "pc/clock.h"
 #include "pc/video.h"
 #include "program/main_cycle.h"
+#include "shown_page.h"
 
 namespace zq {
 namespace {
@@ -132,15 +133,6 @@ std::string RowText(int page, int row, int column, std::size_t length) {
   return text;
 }
 
-// Every pixel of the shown page.
-std::vector<uint8_t> ShownPixels() {
-  std::vector<uint8_t> pixels;
-  for (int row = 0; row < screen_height; ++row)
-    for (int column = 0; column < screen_width; ++column)
-      pixels.push_back(ReadPixel(visible_page, column, row));
-  return pixels;
-}
-
 // On every screen type the found object has its strokes on the chart, left, right, above and
 // below it, in the screen's light red, and its line in the top right, chart after chart; once
 // it is forgotten the chart is the one drawn without it.
@@ -154,7 +146,7 @@ TEST_F(FindCentreTest, TheFoundObjectIsMarkedOnEveryScreenType) {
     DrawCentredOn(m);
     found_object = {};
     DrawFirstChart();
-    const std::vector<uint8_t> plain = ShownPixels();
+    const std::vector<uint8_t> plain = test_page::ShownPixels();
     found_object = m;
     for (int chart = 0; chart < 2; ++chart) {
       SCOPED_TRACE(chart);
@@ -178,7 +170,7 @@ TEST_F(FindCentreTest, TheFoundObjectIsMarkedOnEveryScreenType) {
     }
     found_object = {};
     DrawFirstChart();
-    EXPECT_EQ(ShownPixels(), plain);
+    EXPECT_EQ(test_page::ShownPixels(), plain);
   }
 }
 

@@ -14,9 +14,6 @@
 #include "core/catalogues.h"
 #include "core/program_state.h"
 #include "program/main_cycle.h"
-#include "shipped_catalogues.h"
-#include "test_files.h"
-#include "test_state.h"
 
 namespace zq {
 namespace {
@@ -36,10 +33,7 @@ std::string Joined(const std::vector<std::string>& facts) {
 // The first EGA chart of 2026-12-25 22 h UT at 51 N from the shipped catalogues, on the
 // precise or the classic sky.
 void FirstChristmasChart(bool precise) {
-  test_chart::DrawChristmasChart({});
-  if (precise) return;
-  precise_sky = 0;
-  DrawFirstChart();
+  test_chart::DrawChristmasChart({.precise = precise});
 }
 
 // On the precise sky: the Sun at its distance of late December (0.9835 AU, a week before

@@ -18,7 +18,7 @@ constexpr char kLicenceLine[] = "SPDX-License-Identifier: GPL-3.0-or-later";
 bool IsSource(const fs::path& path) {
   const std::string name = path.filename().string();
   const std::string ext = path.extension().string();
-  for (const char* source_ext : {".cpp", ".h", ".py", ".sh", ".js", ".mjs", ".cmake", ".css"})
+  for (const char* source_ext : {".cpp", ".c", ".h", ".py", ".sh", ".js", ".mjs", ".cmake", ".css"})
     if (ext == source_ext) return true;
   return name == "CMakeLists.txt" || name == "Makefile";
 }

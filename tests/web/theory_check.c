@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Moon of libnova's ELP 2000-82B at the precision the chart asks and the planets of its
 // VSOP87, printed exactly (C99 hex floats), at dates from -4712 to 10000 and every phase of
 // the month: built once with the page's trimmed and packed tables and once with the printed
